@@ -1,0 +1,14 @@
+#pragma once
+// Wall clock for time stamps that leave the process, steady clock for durations.
+
+#include <cstdint>
+#include <string>
+
+#include "logexport.h"
+
+// Milliseconds since 1 January 1970 (wall clock).
+KESTO_LOG_EXPORT uint64_t GetCurrentTimestampMs();
+// "yyyy-MM-dd hh:mm:ss.zzz" in local time; only meant for log lines.
+KESTO_LOG_EXPORT std::string ConvertTimestampMsToString(uint64_t timestampMs);
+// Milliseconds from an arbitrary fixed point; never jumps with the wall clock.
+KESTO_LOG_EXPORT uint64_t GetMonotonicMs();

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <thread>
+#include <vector>
+
+#include "clock.h"
+#include "log.h"
+
+namespace {
+
+QStringList readLines(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+class LogFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = dir.filePath("test.log");
+        ASSERT_TRUE(Kesto::log::SetLogFile(path.toStdString()));
+        Kesto::log::SetLogLevel(Kesto::log::kError | Kesto::log::kInfo);
+    }
+    void TearDown() override
+    {
+        Kesto::log::SetLogFile("");
+        Kesto::log::SetLogLevel(Kesto::log::kAll);
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+}  // namespace
+
+TEST_F(LogFile, WritesOnlyLevelsInTheMask)
+{
+    Log(Kesto::log::kError, "EventsSource: error %d", 7);
+    Log(Kesto::log::kAnalytics, "CMA not written");
+    const QStringList lines = readLines(path);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith("EventsSource: error 7"));
+    // The line starts with its time stamp.
+    EXPECT_TRUE(lines[0].startsWith(QString::fromStdString(ConvertTimestampMsToString(GetCurrentTimestampMs())).left(10)));
+}
+
+TEST_F(LogFile, ConcurrentCallersGetWholeLines)
+{
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 200; ++i)
+                Log(Kesto::log::kInfo, "thread %d line %d end", t, i);
+        });
+    for (auto& thread : threads)
+        thread.join();
+    const QStringList lines = readLines(path);
+    ASSERT_EQ(lines.size(), 800);
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.endsWith(" end")) << line.toStdString();
+}
+
+TEST_F(LogFile, OverlongLineIsCutNotOverrun)
+{
+    const std::string huge(20000, 'x');
+    Log(Kesto::log::kInfo, "%s", huge.c_str());
+    const QStringList lines = readLines(path);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_LT(lines[0].size(), 8192);
+}
+
+TEST(Clock, TimestampTextAndMonotonicClock)
+{
+    EXPECT_EQ(ConvertTimestampMsToString(1234).substr(19), ".234");
+    const uint64_t first = GetMonotonicMs();
+    EXPECT_GE(GetMonotonicMs(), first);
+    EXPECT_GT(GetCurrentTimestampMs(), 1600000000000ull);
+}
