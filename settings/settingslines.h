@@ -1,0 +1,21 @@
+#pragma once
+// The settings file's grammar: one entry per line, the key up to the first blank, the value after
+// it, both trimmed; no comments, sections, quotes or escapes.
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+namespace Kesto::settora {
+
+// Merges the lines of a file's bytes into entries; a later line with the same key wins. A missing
+// final line feed still ends the last line; bytes that are not UTF-8 become replacement characters.
+void ParseSettingsLines(const QByteArray& bytes, QMap<QString, QString>* entries);
+// "key value\r\n" for every entry in key order, as UTF-8.
+QByteArray FormatSettingsLines(const QMap<QString, QString>& entries);
+
+// Whether a key and a value read back unchanged from the file.
+bool IsStorableKey(const QString& key);
+bool IsStorableValue(const QString& value);
+
+}  // namespace Kesto::settora

@@ -1,0 +1,3 @@
+#pragma once
+
+#define SETTORA_EXPORT __attribute__((visibility("default")))
