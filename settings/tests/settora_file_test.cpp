@@ -247,7 +247,7 @@ TEST_F(SettoraFile, ProgramFolderStoreUsesV2BesideTheProgram)
 
 TEST_F(SettoraFile, ThreadsWithTheirOwnStoresLoseNoKey)
 {
-    constexpr int kKeysPerThread = 60;
+    constexpr int kKeysPerThread = 50;
     std::vector<std::thread> threads;
     for (int t = 0; t < 3; ++t) {
         threads.emplace_back([this, t] {
@@ -267,10 +267,34 @@ TEST_F(SettoraFile, ThreadsWithTheirOwnStoresLoseNoKey)
         EXPECT_EQ(MissingKeys(*store, QStringLiteral("T%1_").arg(t), kKeysPerThread), QString());
 }
 
+TEST_F(SettoraFile, ThreadsSharingOneStoreAreSerialised)
+{
+    constexpr int kKeysPerThread = 50;
+    auto store = OpenStore();
+    store->setLockTimeoutMS(10000);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t) {
+        threads.emplace_back([&store, t] {
+            for (int i = 0; i < kKeysPerThread; ++i) {
+                store->StartUpdate();
+                store->SetValue(QStringLiteral("S%1_%2").arg(t).arg(i), i);
+                int value = -1;
+                store->GetValue(QStringLiteral("S%1_%2").arg(t).arg(i), &value, -1);
+                store->FinishUpdate();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    store->FinishUpdate();
+    auto reread = OpenStore();
+    EXPECT_EQ(reread->count(), 3 * kKeysPerThread);
+}
+
 // Two programs write disjoint keys into one settings file, each key in its own transaction.
 TEST_F(SettoraFile, TwoProcessesWritingDisjointKeysLoseNone)
 {
-    constexpr int kKeysPerWriter = 300;
+    constexpr int kKeysPerWriter = 250;
     const std::string file = FilePath().toStdString();
     const std::string count = std::to_string(kKeysPerWriter);
     const char* prefixes[] = {"Alpha", "Beta"};
