@@ -44,9 +44,11 @@ TEST(EventWatcher, ShowsKeyValueLinesOfEventsMatchingEveryFilter)
     postFromAnotherThread(watcher, markup);
 
     const QString shown = watcher.toPlainText();
-    EXPECT_TRUE(shown.contains("class=STATUS"));
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.first(), "class=STATUS");
+    EXPECT_TRUE(lines.contains("Text=<b>A123</b>"));
+    EXPECT_TRUE(lines.contains(""));
     EXPECT_FALSE(shown.contains("FactPass"));
-    EXPECT_TRUE(shown.contains("Text=<b>A123</b>"));
 
     watcher.setFilters({"Text=.*A1", "Class=S"});
     watcher.clear();
