@@ -3,6 +3,9 @@
 #include <arpa/inet.h>
 #include <sys/socket.h>
 
+#include <sys/uio.h>
+
+#include <algorithm>
 #include <cerrno>
 
 #include "log.h"
@@ -12,6 +15,8 @@ namespace {
 constexpr size_t kReadChunkBytes = 1024;
 // Bounds the time one chatty peer can hold the server thread in one wake.
 constexpr int kMaxReadsPerWake = 16;
+// Frames handed to the kernel in one call when a client has several waiting.
+constexpr size_t kMaxFramesPerSend = 64;
 
 bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
@@ -43,24 +48,49 @@ bool CEventStreamClient::Enqueue(const QByteArray& frame)
 bool CEventStreamClient::Flush()
 {
     while (!m_frames.empty()) {
-        const QByteArray& frame = m_frames.front();
-        const ssize_t sent = ::send(m_socket.Get(), frame.constData() + m_frontOffset,
-                                    static_cast<size_t>(frame.size() - m_frontOffset), MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t sent = SendSome();
         if (sent < 0) {
             if (errno == EINTR)
                 continue;
             return wouldBlock(errno);
         }
-        m_frontOffset += sent;
-        m_backlogBytes -= sent;
-        if (m_frontOffset == frame.size()) {
+        Consume(sent);
+    }
+    return true;
+}
+
+ssize_t CEventStreamClient::SendSome() const
+{
+    iovec pieces[kMaxFramesPerSend];
+    size_t count = 0;
+    qsizetype offset = m_frontOffset;
+    for (auto frame = m_frames.begin(); frame != m_frames.end() && count < kMaxFramesPerSend; ++frame) {
+        pieces[count].iov_base = const_cast<char*>(frame->constData() + offset);
+        pieces[count].iov_len = static_cast<size_t>(frame->size() - offset);
+        ++count;
+        offset = 0;
+    }
+    msghdr message{};
+    message.msg_iov = pieces;
+    message.msg_iovlen = count;
+    return ::sendmsg(m_socket.Get(), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+void CEventStreamClient::Consume(qsizetype sent)
+{
+    m_backlogBytes -= sent;
+    while (sent > 0) {
+        const qsizetype frameSize = m_frames.front().size();
+        const qsizetype taken = std::min(sent, frameSize - m_frontOffset);
+        m_frontOffset += taken;
+        sent -= taken;
+        if (m_frontOffset == frameSize) {
             Log(Kesto::log::kTrace, "EventsSource: socket %d, sent %d bytes. Ok.", m_socket.Get(),
-                static_cast<int>(frame.size()));
+                static_cast<int>(frameSize));
             m_frames.pop_front();
             m_frontOffset = 0;
         }
     }
-    return true;
 }
 
 bool CEventStreamClient::DiscardInput()

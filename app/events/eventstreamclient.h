@@ -10,14 +10,17 @@
 #include <deque>
 #include <string>
 
+#include <sys/types.h>
+
 #include "filedescriptor.h"
 
 class CEventStreamClient {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // A client further behind than this is dropped rather than let the server's memory grow.
-    static constexpr qsizetype kMaxBacklogBytes = 8 * 1024 * 1024;
+    // A client further behind than this (more than a second even on a 100 Mbit/s link) is dropped
+    // rather than let the server's memory grow. Clients share the bytes of a frame.
+    static constexpr qsizetype kMaxBacklogBytes = 16 * 1024 * 1024;
     // The request packet a client must send first, when the server asks for one.
     static constexpr qsizetype kRequestPacketBytes = 8;
 
@@ -51,6 +54,11 @@ public:
     Clock::time_point RequestDeadline() const { return m_requestDeadline; }
 
 private:
+    // One gathering send of the waiting frames; the result of sendmsg.
+    ssize_t SendSome() const;
+    // Drops the sent bytes from the front of the queue.
+    void Consume(qsizetype sent);
+
     CFileDescriptor m_socket;
     uint32_t m_address;
     uint16_t m_port;

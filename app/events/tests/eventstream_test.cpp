@@ -161,20 +161,27 @@ TEST_F(StreamFixture, StalledReaderIsDroppedWholeFramesOnlyAndDoesNotSlowTheOthe
     CStreamClient stalled(port, 4096);
     ASSERT_TRUE(WaitForClients(4));
 
-    constexpr int kEvents = 300;
-    constexpr qsizetype kAttachment = 100 * 1024;
-    auto received = std::async(std::launch::async, [&] { return ReadAll(readers, kEvents, 30s); });
-    PostRange(0, kEvents, kAttachment);
-    for (const auto& frames : received.get()) {
-        ASSERT_EQ(frames.size(), static_cast<size_t>(kEvents));
-        ExpectInOrder(frames, 0);
+    // Events come in rounds the live readers can follow; the stalled reader falls further behind
+    // each round until the server gives up on it.
+    constexpr int kPerRound = 8;
+    constexpr int kMaxRounds = 12;
+    constexpr qsizetype kAttachment = 1000 * 1000;
+    int posted = 0;
+    for (int round = 0; round < kMaxRounds && Dropped() == 0; ++round) {
+        PostRange(posted, kPerRound, kAttachment);
+        for (const auto& frames : ReadAll(readers, kPerRound, 10s)) {
+            ASSERT_EQ(frames.size(), static_cast<size_t>(kPerRound));
+            ExpectInOrder(frames, posted);
+        }
+        posted += kPerRound;
     }
-    ASSERT_TRUE(WaitUntil([&] { return Dropped() == 1; }, 5s));
+    ASSERT_EQ(Dropped(), 1);
     EXPECT_EQ(source->GetClientsCount(), 3);
+    EXPECT_GT(static_cast<qsizetype>(posted) * kAttachment, CEventStreamClient::kMaxBacklogBytes);
 
     size_t leftover = 0;
     const std::vector<ParsedFrame> frames = stalled.ReadToEnd(10s, &leftover);
-    EXPECT_LT(frames.size(), static_cast<size_t>(kEvents));
+    EXPECT_LT(frames.size(), static_cast<size_t>(posted));
     EXPECT_LT(leftover, static_cast<size_t>(kAttachment + 1024));
     ExpectInOrder(frames, 0);
 }
