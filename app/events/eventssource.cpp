@@ -103,10 +103,11 @@ void CEventsSource::DeliverQueuedEvents()
     while (!m_stop.load()) {
         const std::unique_ptr<CEvent> event = TakeNextEvent();
         if (!event)
-            return;
+            break;
         if (!isExecutable(*event))
             Deliver(*event);
     }
+    m_server.Flush();
 }
 
 void CEventsSource::Deliver(CEvent& event)

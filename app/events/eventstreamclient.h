@@ -38,6 +38,7 @@ public:
     // False when the frame would put the client more than kMaxBacklogBytes behind.
     bool Enqueue(const QByteArray& frame);
     bool HasPendingOutput() const { return !m_frames.empty(); }
+    qsizetype BacklogBytes() const { return m_backlogBytes; }
     // Sends what the socket takes now; false when the connection is broken.
     bool Flush();
 

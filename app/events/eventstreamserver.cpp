@@ -18,6 +18,8 @@ using Kesto::log::kLifeCycle;
 constexpr std::chrono::milliseconds kListenRetryInterval{250};
 // Bounds the time a connection storm can hold the server thread in one wake.
 constexpr int kMaxAcceptsPerWake = 16;
+// A backlog this large goes out at once instead of waiting for the end of the run of events.
+constexpr qsizetype kEagerSendBytes = 64 * 1024;
 
 bool setIntOption(int fd, int level, int option, int value)
 {
@@ -124,16 +126,14 @@ void CEventStreamServer::WaitAndService(int wakeFd, std::chrono::milliseconds ti
 void CEventStreamServer::ServeClients(const std::vector<pollfd>& polled, size_t first)
 {
     size_t index = first;
-    std::erase_if(m_clients, [&](const ClientPtr& client) {
+    KeepClientsIf([&](CEventStreamClient& client) {
         const short revents = polled[index++].revents;
         bool alive = !isBroken(revents);
         if (alive && (revents & POLLIN))
-            alive = client->DiscardInput();
+            alive = client.DiscardInput();
         if (alive && (revents & POLLOUT))
-            alive = client->Flush();
-        if (!alive)
-            DropClient(*client);
-        return !alive;
+            alive = client.Flush();
+        return alive;
     });
 }
 
@@ -235,13 +235,26 @@ void CEventStreamServer::Register(ClientPtr client)
 
 void CEventStreamServer::Broadcast(const QByteArray& frame)
 {
-    std::erase_if(m_clients, [&](const ClientPtr& client) {
-        if (!client->Enqueue(frame)) {
-            Log(kError, "EventsSource: socket %d, fell more than %lld bytes behind, dropped.", client->Socket(),
+    KeepClientsIf([&](CEventStreamClient& client) {
+        if (!client.Enqueue(frame)) {
+            Log(kError, "EventsSource: socket %d, fell more than %lld bytes behind, dropped.", client.Socket(),
                 static_cast<long long>(CEventStreamClient::kMaxBacklogBytes));
-        } else if (client->Flush()) {
             return false;
         }
+        return client.BacklogBytes() < kEagerSendBytes || client.Flush();
+    });
+}
+
+void CEventStreamServer::Flush()
+{
+    KeepClientsIf([](CEventStreamClient& client) { return client.Flush(); });
+}
+
+void CEventStreamServer::KeepClientsIf(const std::function<bool(CEventStreamClient&)>& keep)
+{
+    std::erase_if(m_clients, [&](const ClientPtr& client) {
+        if (keep(*client))
+            return false;
         DropClient(*client);
         return true;
     });

@@ -37,8 +37,11 @@ public:
     // Sleeps until wakeFd becomes readable, a socket needs service or the timeout passes, then
     // serves the sockets: accepts, reads request packets, sends queued frames, drops the broken.
     void WaitAndService(int wakeFd, std::chrono::milliseconds timeout);
-    // Queues the frame for every client and sends what each socket takes now.
+    // Queues the frame for every client; a client with a large backlog is sent to at once, the
+    // others with the next Flush, so that a run of small frames leaves in few calls.
     void Broadcast(const QByteArray& frame);
+    // Sends what each socket takes now.
+    void Flush();
     int ClientsCount() const { return m_clientsCount.load(); }
     // Closes every connection and the listening socket.
     void CloseAll();
@@ -55,6 +58,8 @@ private:
     void ServeWaiting(const std::vector<pollfd>& polled, size_t first);
     void ExpireWaiting();
     void DropClient(const CEventStreamClient& client);
+    // Drops (and erases) the clients for which keep returns false.
+    void KeepClientsIf(const std::function<bool(CEventStreamClient&)>& keep);
     int WaitTimeoutMs(std::chrono::milliseconds roundTimeout) const;
 
     const uint16_t m_port;

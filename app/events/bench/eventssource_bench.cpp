@@ -110,6 +110,8 @@ CEvent benchmarkEvent(int64_t attachmentSize)
     event.SetValue("ZoneIndex", "0");
     event.SetValue("Confidence", "97");
     event.SetValue("Rect", "812,440,1010,492");
+    event.SetValue("Country", "RUS");
+    event.SetValue("Direction", "In");
     if (attachmentSize > 0) {
         event.SetValue("BinaryDataCount", "1");
         event.SetValue("BinaryData_1_Size", QString::number(attachmentSize));
