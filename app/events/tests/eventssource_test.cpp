@@ -34,6 +34,14 @@ struct QueueFixture : ::testing::Test {
     {
         return WaitUntil([&] { return mainWidget.ReceivedCount() >= count; }, 5s);
     }
+    // Parks the server thread inside the receiver's handler, on the event with this number,
+    // so that later posts stay queued until Release.
+    void HoldServerThreadOn(int seq)
+    {
+        mainWidget.Hold();
+        ASSERT_TRUE(Post(seq));
+        ASSERT_TRUE(WaitForReceived(1));
+    }
 };
 
 }  // namespace
@@ -90,9 +98,7 @@ TEST_F(QueueFixture, ExecutableEventsReachNobody)
 
 TEST_F(QueueFixture, BurstBeyondTheQueueLimitIsRefusedAndNothingQueuedIsLost)
 {
-    mainWidget.Hold();
-    ASSERT_TRUE(Post(-1));
-    ASSERT_TRUE(WaitForReceived(1));  // the server thread now waits inside the handler
+    HoldServerThreadOn(-1);
 
     int accepted = 0;
     for (int seq = 0; seq < 5000; ++seq)
@@ -109,9 +115,7 @@ TEST_F(QueueFixture, BurstBeyondTheQueueLimitIsRefusedAndNothingQueuedIsLost)
 
 TEST_F(QueueFixture, ClearQueueDropsWaitingEvents)
 {
-    mainWidget.Hold();
-    ASSERT_TRUE(Post(0));
-    ASSERT_TRUE(WaitForReceived(1));
+    HoldServerThreadOn(0);
     for (int seq = 1; seq <= 10; ++seq)
         ASSERT_TRUE(Post(seq));
     source->ClearQueue();
@@ -131,9 +135,7 @@ TEST_F(QueueFixture, TextSlotPostsTheParsedEvent)
 
 TEST_F(QueueFixture, DestroyedWhileTheReceiverRunsAndEventsWait)
 {
-    mainWidget.Hold();
-    ASSERT_TRUE(Post(0));
-    ASSERT_TRUE(WaitForReceived(1));
+    HoldServerThreadOn(0);
     for (int seq = 1; seq <= 100; ++seq)
         ASSERT_TRUE(Post(seq));
     std::thread releaser([&] {
