@@ -15,7 +15,8 @@ using Kesto::log::kError;
 using Kesto::log::kInfo;
 using Kesto::log::kLifeCycle;
 
-constexpr std::chrono::milliseconds kListenRetryInterval{250};
+// How long a failed listen or accept rests before the next try.
+constexpr std::chrono::milliseconds kRetryInterval{250};
 // Bounds the time a connection storm can hold the server thread in one wake.
 constexpr int kMaxAcceptsPerWake = 16;
 // A backlog this large goes out at once instead of waiting for the end of the run of events.
@@ -40,7 +41,7 @@ void CEventStreamServer::EnsureListening()
     const auto now = std::chrono::steady_clock::now();
     if (m_listener.IsOpen() || now < m_nextListenAttempt)
         return;
-    m_nextListenAttempt = now + kListenRetryInterval;
+    m_nextListenAttempt = now + kRetryInterval;
     OpenListener();
 }
 
@@ -100,7 +101,9 @@ void CEventStreamServer::WaitAndService(int wakeFd, std::chrono::milliseconds ti
     std::vector<pollfd> polled;
     polled.reserve(2 + m_clients.size() + m_waiting.size());
     polled.push_back({wakeFd, POLLIN, 0});
-    polled.push_back({m_listener.Get(), POLLIN, 0});  // a closed listener (-1) is ignored by poll
+    // poll ignores a negative descriptor: a closed or resting listener.
+    const bool acceptNow = std::chrono::steady_clock::now() >= m_acceptPausedUntil;
+    polled.push_back({acceptNow ? m_listener.Get() : -1, POLLIN, 0});
     const size_t firstClient = polled.size();
     for (const ClientPtr& client : m_clients) {
         const short events = static_cast<short>((client->WantsInput() ? POLLIN : 0) |
@@ -189,8 +192,12 @@ void CEventStreamServer::AcceptConnections()
         }
         if (errno == EINTR || errno == ECONNABORTED)
             continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            // Out of descriptors, for instance: the pending connection stays readable, so rest a
+            // round instead of spinning on it.
             Log(kError, "EventsSource: accept() failed! errno: %d", errno);
+            m_acceptPausedUntil = std::chrono::steady_clock::now() + kRetryInterval;
+        }
         return;
     }
 }

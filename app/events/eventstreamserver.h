@@ -67,6 +67,7 @@ private:
     const ClientOp m_clientOp;
     CFileDescriptor m_listener;
     std::chrono::steady_clock::time_point m_nextListenAttempt{};
+    std::chrono::steady_clock::time_point m_acceptPausedUntil{};
     std::vector<ClientPtr> m_clients;
     std::vector<ClientPtr> m_waiting;
     std::atomic<int> m_clientsCount{0};
