@@ -9,24 +9,14 @@
 #include "core/lprprivatefactory.h"
 #include "core/lprsyncframeprocessor.h"
 #include "recordingsink.h"
+#include "testengines.h"
 
 using namespace Kesto::razovu;
 using Kesto::razovu::test::RecordingSink;
+using Kesto::razovu::test::ScriptedPreparator;
+using Kesto::razovu::test::WholeZoneAutoRoi;
 
 namespace {
-
-// Region of interest = the zone's whole region, offered as one candidate.
-class WholeZoneAutoRoi : public ILprAutoRoi {
-public:
-    LprResult ScanImage(const CLprZoneSettings& zone, const CLprImage&, std::vector<CLprRect>& regions,
-                        std::vector<CLprRoiCandidate>& candidates, uint64_t& elapsedMs) override {
-        const CLprRect roi = zone.roi.GetBoundingRect();
-        regions.push_back(roi);
-        candidates.push_back({roi, CLprRect(roi.left, roi.top - 5, roi.right, roi.bottom), CLprRect()});
-        elapsedMs = 3;
-        return kLprNoError;
-    }
-};
 
 // Reports the plates it is told to, in every zone.
 class ListedDetector : public ILprDetector {
@@ -46,34 +36,6 @@ public:
 
 private:
     std::vector<CLprRect> plates_;
-};
-
-// Cuts the plate rectangle as it is, unless told otherwise for the plate of a given left edge.
-class ScriptedPreparator : public ILprPreparator {
-public:
-    struct Script {
-        LprResult code = kLprNoError;
-        bool picture = true;
-        CLprRect cut;
-        bool throwBadAlloc = false;
-    };
-    std::map<int32_t, Script> byLeft;
-
-    LprResult PreparePlate(CLprPlateResult& plate, const CLprImage&) override {
-        Script script;
-        script.cut = plate.plateRect;
-        if (const auto found = byLeft.find(plate.plateRect.left); found != byLeft.end()) {
-            script = found->second;
-        }
-        if (script.throwBadAlloc) {
-            throw std::bad_alloc();
-        }
-        plate.cutRect = script.cut;
-        if (script.picture) {
-            plate.plateImage = CLprImage::CreateGray(std::max(script.cut.Width(), 1), std::max(script.cut.Height(), 1));
-        }
-        return script.code;
-    }
 };
 
 // Reads the text it is told to for the plate of a given left edge; symbols carry confidence 0.9.
