@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <new>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/lprprivatefactory.h"
 #include "core/lprsyncframeprocessor.h"
+#include "core/lprtime.h"
 #include "recordingsink.h"
 #include "testengines.h"
 
@@ -439,4 +442,25 @@ TEST_F(FrameProcessorTest, PlatesOfAnEarlierFrameAreLeftAlone) {
     EXPECT_EQ(processor->GetInspection().plateRects.size(), 1u);
     processor->ReleaseResults(&results_);
     EXPECT_TRUE(results_.empty());
+}
+
+TEST_F(FrameProcessorTest, DebugPicturesGetSafeNames) {
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / ("razovu_pictures_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    switches_.saveImageInput = true;
+    switches_.saveDebug = true;
+    switches_.saveImageOutput = true;
+    switches_.saveImagesPath = folder.string() + "/";
+    auto processor = Make();
+    recognizer_->textByLeft[100] = "AB/12.CD";
+    country_->countries = "UKR";
+    EXPECT_EQ(Run(*processor, {goodZone_}), kLprNoError);
+
+    const std::string time = TimeMsToFileName(kFrameTime);
+    for (const std::string& name : {time + "_input.png", time + "_0_autoroi.png", time + "_1_rec(AB_12_CD).png",
+                                   std::string("AB_12_CD(output).png")}) {
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    }
+    std::filesystem::remove_all(folder);
 }
