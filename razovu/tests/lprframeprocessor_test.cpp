@@ -5,13 +5,13 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/lprprivatefactory.h"
 #include "core/lprsyncframeprocessor.h"
 #include "core/lprtime.h"
 #include "recordingsink.h"
+#include "tempfolder.h"
 #include "testengines.h"
 
 using namespace Kesto::razovu;
@@ -445,13 +445,11 @@ TEST_F(FrameProcessorTest, PlatesOfAnEarlierFrameAreLeftAlone) {
 }
 
 TEST_F(FrameProcessorTest, DebugPicturesGetSafeNames) {
-    const std::filesystem::path folder =
-        std::filesystem::path(testing::TempDir()) / ("razovu_pictures_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const test::TempFolder folder("razovu_pictures");
     switches_.saveImageInput = true;
     switches_.saveDebug = true;
     switches_.saveImageOutput = true;
-    switches_.saveImagesPath = folder.string() + "/";
+    switches_.saveImagesPath = folder.Directory();
     auto processor = Make();
     recognizer_->textByLeft[100] = "AB/12.CD";
     country_->countries = "UKR";
@@ -460,7 +458,6 @@ TEST_F(FrameProcessorTest, DebugPicturesGetSafeNames) {
     const std::string time = TimeMsToFileName(kFrameTime);
     for (const std::string& name : {time + "_input.png", time + "_0_autoroi.png", time + "_1_rec(AB_12_CD).png",
                                    std::string("AB_12_CD(output).png")}) {
-        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() / name)) << name;
     }
-    std::filesystem::remove_all(folder);
 }
