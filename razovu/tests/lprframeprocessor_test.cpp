@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/lpranalyticsframeprocessor.h"
 #include "core/lprprivatefactory.h"
 #include "core/lprsyncframeprocessor.h"
 #include "core/lprtime.h"
@@ -460,4 +461,33 @@ TEST_F(FrameProcessorTest, DebugPicturesGetSafeNames) {
                                    std::string("AB_12_CD(output).png")}) {
         EXPECT_TRUE(std::filesystem::exists(folder.Path() / name)) << name;
     }
+}
+
+TEST_F(FrameProcessorTest, AnalyticsStageRunsOnlyAfterASuccessfulFrame) {
+    class CountingAnalytics : public ILprAnalytics {
+    public:
+        explicit CountingAnalytics(int* calls) : calls_(calls) {}
+        LprResult AnalyzeResults(CLprResultList& results) override {
+            ++*calls_;
+            results.front().text = "ANALYSED";
+            return kLprNoError;
+        }
+
+    private:
+        int* calls_;
+    };
+    int calls = 0;
+    const std::vector<CLprZoneSettings> zones{goodZone_};
+
+    CLprAnalyticsFrameProcessor withoutInner(&sink_, nullptr, std::make_unique<CountingAnalytics>(&calls));
+    EXPECT_EQ(withoutInner.ProcessFrame(&results_, false, &zones, kFrameTime, frame_.get()), kLprRecognitionNotInit);
+
+    CLprAnalyticsFrameProcessor wrapped(&sink_, Make(), std::make_unique<CountingAnalytics>(&calls));
+    EXPECT_EQ(wrapped.ProcessFrame(&results_, false, &zones, kFrameTime, nullptr), kLprIncomingImageInvalid);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(wrapped.ProcessFrame(&results_, false, &zones, kFrameTime, frame_.get()), kLprNoError);
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(results_.size(), 1u);
+    EXPECT_EQ(results_.front().text, "ANALYSED");
+    EXPECT_EQ(wrapped.GetInspection().plateRects.size(), 1u);
 }
