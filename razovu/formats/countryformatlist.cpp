@@ -44,9 +44,9 @@ void AppendCountries(PlateFormatList& formats, std::span<const CountryFormats> c
 void CreatePlateFormats(PlateFormatList& formats, int location)
 {
     InitNldSideCodeFormats();
-    if (location != kLocationEurope)
+    if (location != kLocationQstEu)
         AppendCountries(formats, kCisCountries);
-    if (location != kLocationCis)
+    if (location != kLocationQstRus)
         AppendCountries(formats, kEuropeanCountries);
 }
 

@@ -66,8 +66,6 @@ bool CPlateFormatUKR::CheckSemantics(const std::string& text) const
     return false;
 }
 
-CPlateFormatMDA::CPlateFormatMDA(const std::string& text) : CPlateFormatCodeAtStart(text, kMdaCodes) {}
-
 CPlateFormatKAZ::CPlateFormatKAZ(const std::string& text, RegionCode where)
     : CPlateFormat(text, true, false, kBuiltInFormatNumber), where_(where)
 {
@@ -179,15 +177,6 @@ bool CPlateFormatESP::CheckSemantics(const std::string& text) const
     return false;
 }
 
-CPlateFormatSVK::CPlateFormatSVK(const std::string& text, bool substitutionSource)
-    : CPlateFormatCodeAtStart(text, kSvkCodes, substitutionSource)
-{
-}
-
-CPlateFormatBGR::CPlateFormatBGR(const std::string& text) : CPlateFormatCodeAtStart(text, kBgrCodes) {}
-
-CPlateFormatHRV::CPlateFormatHRV(const std::string& text) : CPlateFormatCodeAtStart(text, kHrvCodes) {}
-
 CPlateFormatDNK::CPlateFormatDNK(const std::string& text)
     : CPlateFormat(text, true, false, kBuiltInFormatNumber)
 {
@@ -216,12 +205,6 @@ bool CPlateFormatNOR::CheckSemantics(const std::string& text) const
     return true;
 }
 
-CPlateFormatROU::CPlateFormatROU(const std::string& text) : CPlateFormatCodeAtStart(text, kRouCodes) {}
-
-CPlateFormatSRB::CPlateFormatSRB(const std::string& text) : CPlateFormatCodeAtStart(text, kSrbCodes) {}
-
-CPlateFormatALB::CPlateFormatALB(const std::string& text) : CPlateFormatCodeAtStart(text, kAlbCodes) {}
-
 CPlateFormatAUT::CPlateFormatAUT(const std::string& text, CodeListChoice list)
     : CPlateFormatCodeAtStart(text, list == CodeListChoice::kFirst ? kAutFirstCodes : kAutSecondCodes)
 {
@@ -237,8 +220,6 @@ bool CPlateFormatSVN::CheckSemantics(const std::string& text) const
     return BeginsWithCode(text, kSvnCodes) && text.size() == kSvnLength &&
            MatchesDigitPattern(text, kSvnSevenSymbolPatterns);
 }
-
-CPlateFormatCHE::CPlateFormatCHE(const std::string& text) : CPlateFormatCodeAtStart(text, kCheCodes) {}
 
 CPlateFormatTUR::CPlateFormatTUR(const std::string& text)
     : CPlateFormat(text, true, false, kBuiltInFormatNumber)

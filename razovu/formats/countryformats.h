@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/codeshapes.h"
+#include "formats/countrycodes.h"
 #include "formats/formattable.h"
 #include "formats/plateformat.h"
 
@@ -26,15 +27,29 @@ private:
     CodeList codes_;
 };
 
+// A country whose check is one fixed code list at the start.
+template <const CodeList& Codes>
+class CPlateFormatWithCodes : public CPlateFormatCodeAtStart {
+public:
+    explicit CPlateFormatWithCodes(const std::string& text, bool substitutionSource = false)
+        : CPlateFormatCodeAtStart(text, Codes, substitutionSource)
+    {
+    }
+};
+
+using CPlateFormatMDA = CPlateFormatWithCodes<kMdaCodes>;
+using CPlateFormatSVK = CPlateFormatWithCodes<kSvkCodes>;
+using CPlateFormatBGR = CPlateFormatWithCodes<kBgrCodes>;
+using CPlateFormatHRV = CPlateFormatWithCodes<kHrvCodes>;
+using CPlateFormatROU = CPlateFormatWithCodes<kRouCodes>;
+using CPlateFormatSRB = CPlateFormatWithCodes<kSrbCodes>;
+using CPlateFormatALB = CPlateFormatWithCodes<kAlbCodes>;
+using CPlateFormatCHE = CPlateFormatWithCodes<kCheCodes>;
+
 class CPlateFormatUKR : public CPlateFormat {
 public:
     explicit CPlateFormatUKR(const std::string& text);
     bool CheckSemantics(const std::string& text) const override;
-};
-
-class CPlateFormatMDA : public CPlateFormatCodeAtStart {
-public:
-    explicit CPlateFormatMDA(const std::string& text);
 };
 
 class CPlateFormatKAZ : public CPlateFormat {
@@ -80,21 +95,6 @@ public:
     bool CheckSemantics(const std::string& text) const override;
 };
 
-class CPlateFormatSVK : public CPlateFormatCodeAtStart {
-public:
-    CPlateFormatSVK(const std::string& text, bool substitutionSource);
-};
-
-class CPlateFormatBGR : public CPlateFormatCodeAtStart {
-public:
-    explicit CPlateFormatBGR(const std::string& text);
-};
-
-class CPlateFormatHRV : public CPlateFormatCodeAtStart {
-public:
-    explicit CPlateFormatHRV(const std::string& text);
-};
-
 class CPlateFormatDNK : public CPlateFormat {
 public:
     explicit CPlateFormatDNK(const std::string& text);
@@ -113,21 +113,6 @@ public:
     bool CheckSemantics(const std::string& text) const override;
 };
 
-class CPlateFormatROU : public CPlateFormatCodeAtStart {
-public:
-    explicit CPlateFormatROU(const std::string& text);
-};
-
-class CPlateFormatSRB : public CPlateFormatCodeAtStart {
-public:
-    explicit CPlateFormatSRB(const std::string& text);
-};
-
-class CPlateFormatALB : public CPlateFormatCodeAtStart {
-public:
-    explicit CPlateFormatALB(const std::string& text);
-};
-
 class CPlateFormatAUT : public CPlateFormatCodeAtStart {
 public:
     enum class CodeListChoice { kFirst, kSecond };
@@ -138,11 +123,6 @@ class CPlateFormatSVN : public CPlateFormat {
 public:
     explicit CPlateFormatSVN(const std::string& text);
     bool CheckSemantics(const std::string& text) const override;
-};
-
-class CPlateFormatCHE : public CPlateFormatCodeAtStart {
-public:
-    explicit CPlateFormatCHE(const std::string& text);
 };
 
 class CPlateFormatTUR : public CPlateFormat {

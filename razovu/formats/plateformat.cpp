@@ -122,6 +122,8 @@ CPlateFormat::CPlateFormat(const std::string& text, bool first, bool substitutio
 
 bool CPlateFormat::CheckSemantics(const std::string& /*text*/) const { return true; }
 
+bool CPlateFormat::CheckSymbols(const CLprPlateResult& /*plate*/) const { return true; }
+
 void CPlateFormat::Parse(const std::string& text)
 {
     std::vector<std::string> pieces;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/lprplateresult.h"
+
 namespace Kesto::razovu {
 
 // Glyph order of the country fonts as well as the set a "any symbol" position takes.
@@ -56,6 +58,8 @@ public:
 
     // The country's test of a candidate text, one character per position.
     virtual bool CheckSemantics(const std::string& text) const;
+    // A test of the whole reading once its text has passed; no built-in format narrows it.
+    virtual bool CheckSymbols(const CLprPlateResult& plate) const;
     virtual void Parse(const std::string& text);
     virtual void ToString(std::string& out) const;
     virtual void ToPattern(std::string& out) const;
