@@ -238,7 +238,7 @@ TEST(LprService, LibraryLinesReachTheProcessLog)
     ASSERT_TRUE(Kesto::log::SetLogFile(path.toStdString()));
     CLprService::LogSink sink;
     sink.Log(2, 0, "Kesto::razovu::CLprFactory: location 0\n");
-    sink.Log(1, 4, "ab\n");
+    sink.Log(1, 4, "a\n");
     sink.Log(1, 4, nullptr);
     Kesto::log::SetLogFile("");
     QFile file(path);
@@ -246,4 +246,30 @@ TEST(LprService, LibraryLinesReachTheProcessLog)
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].endsWith("DOD3: 2:0 Kesto::razovu::CLprFactory: location 0")) << lines[0].toStdString();
+}
+
+TEST(LprService, RunsTheLibraryFakeEnginesEndToEnd)
+{
+    constexpr int kLocationFake = 7;
+    constexpr int width = 640;
+    constexpr int height = 480;
+    const std::vector<uint8_t> frame(width * height * 3 / 2, 100);
+    CLprZoneSettings zone;
+    zone.zoneId = 0;
+    zone.enabled = true;
+    zone.roi = CLprPolygon(CLprRect(0, 0, width - 1, height - 1));
+    const std::vector<CLprZoneSettings> zones{zone};
+
+    Recorder recorder;
+    CLprService service(1, recorder.callback(), kLocationFake, true);
+    bool pushed = false;
+    for (int attempt = 0; attempt < 100 && !pushed; ++attempt) {
+        pushed = service.PushFrame(0, frame.data(), static_cast<int>(frame.size()), width, height, 3, &zones, 99, false);
+        if (!pushed)
+            std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(pushed);
+    const auto deliveries = recorder.waitFor(1);
+    // The library's processor was made and ran the frame (reported even without plates).
+    ASSERT_EQ(deliveries.size(), 1u);
 }
