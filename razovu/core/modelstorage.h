@@ -10,9 +10,9 @@ namespace Kesto::razovu {
 
 // One built-in blob; the name is compared byte for byte.
 struct StorageEntry {
-  const std::uint8_t* data;
-  std::uint32_t size;
-  const char* name;
+    const std::uint8_t* data;
+    std::uint32_t size;
+    const char* name;
 };
 
 // Every file the build found under the models folder, sorted by name (generated at build time).
@@ -26,8 +26,6 @@ const StorageEntry* FindStorageEntry(std::span<const StorageEntry> table, std::s
 std::vector<StorageEntry> SelectStorageEntries(std::span<const std::string_view> names,
                                                std::span<const StorageEntry> files);
 
-inline std::span<const std::uint8_t> BlobBytes(const StorageEntry& entry) {
-  return {entry.data, entry.size};
-}
+inline std::span<const std::uint8_t> BlobBytes(const StorageEntry& entry) { return {entry.data, entry.size}; }
 
 }  // namespace Kesto::razovu

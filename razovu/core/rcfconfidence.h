@@ -10,10 +10,10 @@ namespace Kesto::razovu {
 inline constexpr int kMaxConfidenceValues = 20;
 
 struct CRcfConfidence {
-  std::int32_t n = 0;
-  double low = 0.0;
-  double high = 0.0;
-  double values[kMaxConfidenceValues] = {};
+    std::int32_t n = 0;
+    double low = 0.0;
+    double high = 0.0;
+    double values[kMaxConfidenceValues] = {};
 };
 
 // Parses a ".confidence" blob: n, low, high, then n values. False for a short blob or n outside
