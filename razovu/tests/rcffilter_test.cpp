@@ -22,8 +22,9 @@ struct TestFeature {
 
 template <typename T>
 void Append(std::vector<std::uint8_t>& blob, const T& value) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
-    blob.insert(blob.end(), bytes, bytes + sizeof(T));
+    const std::size_t offset = blob.size();
+    blob.resize(offset + sizeof(T));
+    std::memcpy(blob.data() + offset, &value, sizeof(T));
 }
 
 std::vector<std::uint8_t> MakeRcf(const std::vector<TestFeature>& features, std::int32_t window,
