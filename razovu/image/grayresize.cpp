@@ -8,16 +8,21 @@
 namespace Kesto::razovu::math {
 namespace {
 
-// Linear interpolation of a running-sum table (entries 0..lastIndex + 1) at position x. Positions are
-// held to the last entry, which repeated addition of the step may overshoot by a rounding error.
-template <typename At>
-float InterpolateSum(At at, float x, int lastIndex) {
-    const float clamped = std::min(x, static_cast<float>(lastIndex));
-    const int k = static_cast<int>(clamped);
-    const float fraction = clamped - static_cast<float>(k);
-    const float low = at(k);
-    return low + fraction * (at(k + 1) - low);
-}
+// Where position x falls in a running-sum table of entries 0..last + 1: entry index and the
+// fraction towards the next one. Positions are held to `last`, which repeated addition of the
+// step may overshoot by a rounding error.
+struct SumPosition {
+    int index;
+    float fraction;
+
+    SumPosition(float x, int last) {
+        const float clamped = std::min(x, static_cast<float>(last));
+        index = static_cast<int>(clamped);
+        fraction = clamped - static_cast<float>(index);
+    }
+
+    float Interpolate(float low, float high) const { return low + fraction * (high - low); }
+};
 
 }  // namespace
 
@@ -33,11 +38,12 @@ std::unique_ptr<CLprImage> ResizeGrayImage(const CLprImage& image, int newWidth,
 
     // Column areas: row 0 is 0, rows 1..H the horizontal pass, row H + 1 repeats row H.
     std::vector<float> columns(static_cast<std::size_t>(sourceHeight + 2) * newWidth, 0.0f);
-    std::vector<float> rowSum(static_cast<std::size_t>(sourceWidth) + 2);
     const auto columnRow = [&](int row) {
         return columns.data() + static_cast<std::ptrdiff_t>(row) * newWidth;
     };
 
+    // Each output cell ends where the next one starts, so every position is interpolated once.
+    std::vector<float> rowSum(static_cast<std::size_t>(sourceWidth) + 2);
     for (int y = 0; y < sourceHeight; ++y) {
         const std::uint8_t* pixels = GrayRow(image, y);
         rowSum[0] = 0.0f;
@@ -45,13 +51,15 @@ std::unique_ptr<CLprImage> ResizeGrayImage(const CLprImage& image, int newWidth,
             rowSum[k + 1] = rowSum[k] + pixels[k];
         }
         rowSum[sourceWidth + 1] = rowSum[sourceWidth];
-        const auto at = [&](int k) { return rowSum[static_cast<std::size_t>(k)]; };
         float* area = columnRow(y + 1);
-        float x0 = 0.0f;
+        float x = 0.0f;
+        float start = rowSum[0];
         for (int c = 0; c < newWidth; ++c) {
-            const float x1 = x0 + fx;
-            area[c] = InterpolateSum(at, x1, sourceWidth) - InterpolateSum(at, x0, sourceWidth);
-            x0 = x1;
+            x += fx;
+            const SumPosition end(x, sourceWidth);
+            const float endSum = end.Interpolate(rowSum[end.index], rowSum[end.index + 1]);
+            area[c] = endSum - start;
+            start = endSum;
         }
     }
     for (int row = 0; row < sourceHeight; ++row) {
@@ -64,17 +72,20 @@ std::unique_ptr<CLprImage> ResizeGrayImage(const CLprImage& image, int newWidth,
     std::copy_n(columnRow(sourceHeight), newWidth, columnRow(sourceHeight + 1));
 
     auto out = CLprImage::CreateGray(newWidth, newHeight);
-    float y0 = 0.0f;
+    std::vector<float> start(columnRow(0), columnRow(0) + newWidth);
+    float y = 0.0f;
     for (int i = 0; i < newHeight; ++i) {
-        const float y1 = y0 + fy;
+        y += fy;
+        const SumPosition end(y, sourceHeight);
+        const float* low = columnRow(end.index);
+        const float* high = columnRow(end.index + 1);
         std::uint8_t* target = out->plane0 + static_cast<std::ptrdiff_t>(i) * newWidth;
         for (int c = 0; c < newWidth; ++c) {
-            const auto at = [&](int row) { return columnRow(row)[c]; };
-            const float area = InterpolateSum(at, y1, sourceHeight) - InterpolateSum(at, y0, sourceHeight);
+            const float endSum = end.Interpolate(low[c], high[c]);
             // Single-precision sums may stray a little outside 0..255.
-            target[c] = ClampToByte(static_cast<int>(area * norm + 0.5f));
+            target[c] = ClampToByte(static_cast<int>((endSum - start[c]) * norm + 0.5f));
+            start[c] = endSum;
         }
-        y0 = y1;
     }
     return out;
 }
