@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "core/blobreader.h"
 #include "core/rcffilestorage.h"
