@@ -1,5 +1,7 @@
 #include "core/lprloggable.h"
 
+#include "core/classicformat.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -30,7 +32,7 @@ void CLprLoggable::LogMessage(int level, int module, const char* format, ...) {
     va_list args;
     va_start(args, format);
     // The room ends at kMaxLineLength characters plus the terminating zero.
-    const int written = std::vsnprintf(line_ + length, kMaxLineLength + 1 - static_cast<size_t>(length), format, args);
+    const int written = FormatClassic(line_ + length, kMaxLineLength + 1 - static_cast<size_t>(length), format, args);
     va_end(args);
     if (written > 0) {
         length += std::min(written, static_cast<int>(kMaxLineLength) - length);
