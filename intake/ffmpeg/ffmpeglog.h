@@ -1,0 +1,4 @@
+#pragma once
+
+// Sends FFmpeg's warnings and errors into our log, with credentials blanked. Once per process.
+void InstallFfmpegLogForwarding();
