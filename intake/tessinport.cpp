@@ -110,7 +110,6 @@ void CTessinPort::openPort()
     unit->setStateCallback(vcuStateCallBack);
     unit->setStatisticsCallback(vcuStatisticsCallBack);
     unit->descriptor = *m_descriptor;
-    unit->descriptor.extra = m_descriptor->extra;
 
     const QString address = buildSourceUrl(*m_descriptor, m_descriptor->modelCode);
     if (unit->open(address, m_descriptor->channelIndex, vcuFrameCallBack, this)) {

@@ -238,4 +238,40 @@ TEST_F(TessinWithFakes, SilenceGivesState4OnceAndFramesResumeTheChannel)
     EXPECT_EQ(recorder->States().back().second, CTessin::kStateFlagSet);
 }
 
+// Takes a little over five seconds as well.
+TEST_F(TessinWithFakes, PictureTimeOutNeedsFramesAndDecoding)
+{
+    backend->decoders = CFakeBackend::Decoders::Silent;
+    CMediaSourceDescriptor idleSource = descriptor;
+    const int fed = addChannel();
+    const int idle = addChannel(idleSource);
+
+    auto fake = std::make_unique<CFakeBackend>();
+    CFakeBackend* disabledBackend = fake.get();
+    CTessin disabledPlayer(std::move(fake));
+    CChannelRecorder disabledRecorder(disabledPlayer);
+    disabledPlayer.setDisableDecoder(true);
+    CMediaSourceDescriptor disabledSource = descriptor;
+    disabledPlayer.AddChannel(&disabledSource, &CChannelRecorder::OnPicture, &disabledRecorder);
+
+    const auto until = std::chrono::steady_clock::now() + 5700ms;
+    for (uint64_t stamp = 1; std::chrono::steady_clock::now() < until; ++stamp) {
+        unit(0).push(kFrameTypeH264, stamp);
+        disabledBackend->units.at(0)->push(kFrameTypeH264, stamp);
+        std::this_thread::sleep_for(50ms);
+    }
+    disabledPlayer.RemoveAllChannels();
+
+    // Frames that never turn into pictures: state 8 once, not again with every frame.
+    EXPECT_EQ(recorder->CountState(CTessin::kStateNoPicture, fed), 1);
+    EXPECT_EQ(recorder->CountState(CTessin::kStateFlagSet, fed), 1);
+    EXPECT_EQ(recorder->CountState(CTessin::kStateNoConnection, fed), 0);
+    // A channel without frames has no connection, and no decoding trouble.
+    EXPECT_EQ(recorder->CountState(CTessin::kStateNoConnection, idle), 1);
+    EXPECT_EQ(recorder->CountState(CTessin::kStateNoPicture, idle), 0);
+    // With decoding off no picture is expected.
+    EXPECT_EQ(disabledRecorder.CountState(CTessin::kStateNoPicture), 0);
+    EXPECT_EQ(disabledRecorder.CountState(CTessin::kStateFlagSet), 1);
+}
+
 }  // namespace

@@ -68,29 +68,31 @@ private:
 
 class CFakeDecoder : public IVideoDecoder {
 public:
-    explicit CFakeDecoder(bool initSucceeds) : m_initSucceeds(initSucceeds) {}
+    CFakeDecoder(bool initSucceeds, bool producesPictures) : m_initSucceeds(initSucceeds), m_producesPictures(producesPictures) {}
     bool init(OutputCallback output, void* user) override
     {
         m_output = output;
         m_user = user;
         return m_initSucceeds;
     }
-    // One 4x2 picture per frame.
+    // One 4x2 picture per frame, unless it is a decoder that never gets a picture out.
     void decode(const CVideoFrame&) override
     {
         static const uint8_t picture[12] = {};
-        m_output(picture, sizeof picture, 4, 2, 7, m_user);
+        if (m_producesPictures)
+            m_output(picture, sizeof picture, 4, 2, 7, m_user);
     }
 
 private:
     const bool m_initSucceeds;
+    const bool m_producesPictures;
     OutputCallback m_output = nullptr;
     void* m_user = nullptr;
 };
 
 class CFakeBackend : public IIntakeBackend {
 public:
-    enum class Decoders { Working, None, Refusing, HeldBack };
+    enum class Decoders { Working, None, Refusing, HeldBack, Silent };
 
     std::unique_ptr<IVCU> CreateVcu(int vcuType) override
     {
@@ -110,7 +112,7 @@ public:
         }
         if (decoders == Decoders::None)
             return nullptr;
-        return std::make_unique<CFakeDecoder>(decoders != Decoders::Refusing);
+        return std::make_unique<CFakeDecoder>(decoders != Decoders::Refusing, decoders != Decoders::Silent);
     }
 
     void releaseDecoders()

@@ -247,6 +247,16 @@ TEST_F(LiveRtsp, WrongPasswordGivesTheAuthenticationError)
     EXPECT_EQ(recorder.PictureCount(), 0);
 }
 
+TEST_F(LiveRtsp, UdpTransportDeliversPictures)
+{
+    StartServer();
+    CMediaSourceDescriptor source = RtspCamera(port, "gate", "p@ss:w/rd");
+    source.vcuOptions = "Transport=udp";
+    Play(source);
+    ASSERT_TRUE(WaitForPictures(kEnoughPictures, 6s));
+    ExpectCleanPictures(320, 240);
+}
+
 TEST_F(LiveRtsp, StreamSurvivesTheServerGoingAwayAndComingBack)
 {
     const QString logPath = Path("intake.log");

@@ -45,14 +45,16 @@ public:
         std::lock_guard lock(m_mutex);
         return m_states;
     }
-    int CountState(int state) const
+    // Emissions of the state, from one channel or (id -2) from any.
+    int CountState(int state, int id = kAnyChannel) const
     {
         std::lock_guard lock(m_mutex);
         int count = 0;
         for (const auto& entry : m_states)
-            count += entry.second == state ? 1 : 0;
+            count += entry.second == state && (id == kAnyChannel || entry.first == id) ? 1 : 0;
         return count;
     }
+    static constexpr int kAnyChannel = -2;
     bool HasState(int state) const { return CountState(state) > 0; }
 
     struct Pictures {
