@@ -193,8 +193,8 @@ void CTessinPort::onUnitFrame(CVideoFrame* frame, bool connected)
         m_bytesReceived += frame->length;
     }
     if (CodecForFrameType(frame->frameType) == kNoCodec) {
-        Log(kLogError, "CTessinPort: frame type 0x%x has no decoder, id %d", static_cast<unsigned>(frame->frameType), id());
-        reportDecoderTrouble();
+        if (reportDecoderTrouble())
+            Log(kLogError, "CTessinPort: frame type 0x%x has no decoder, id %d", static_cast<unsigned>(frame->frameType), id());
         return;
     }
     if (m_buffer.Count() > kMaxWaitingFrames) {
@@ -232,18 +232,19 @@ void CTessinPort::onUnitStatistics(uint64_t lost, uint64_t count)
     m_unitCount = count;
 }
 
-void CTessinPort::setStateAndEmit(int newState, int emittedState)
+bool CTessinPort::setStateAndEmit(int newState, int emittedState)
 {
     {
         std::lock_guard lock(m_stateMutex);
         if (m_state == newState)
-            return;
+            return false;
         m_state = newState;
     }
     emitState(emittedState);
+    return true;
 }
 
-void CTessinPort::reportDecoderTrouble() { setStateAndEmit(kDecoderTrouble, CTessin::kStateDecoderTrouble); }
+bool CTessinPort::reportDecoderTrouble() { return setStateAndEmit(kDecoderTrouble, CTessin::kStateDecoderTrouble); }
 
 void CTessinPort::pictureDelivered()
 {

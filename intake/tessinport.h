@@ -54,8 +54,9 @@ public:
     const QByteArray& logText() const { return m_logText; }
     bool deliverDecodedPicture(const uint8_t* data, size_t size, int width, int height, int format);
     void deliverFinishedPicture(const CVideoFrame& frame);
-    // No decoder for the frames, or it refused to start: state 2 once per episode.
-    void reportDecoderTrouble();
+    // No decoder for the frames, or it refused to start: state 2 once per episode. True when
+    // this call began the episode.
+    bool reportDecoderTrouble();
     void checkTimeouts();
     void setPlayerError(VCUErrors error) { m_player.setPlayerError(error); }
 
@@ -64,7 +65,7 @@ private:
 
     void normaliseDottedAddress();
     void pictureDelivered();
-    void setStateAndEmit(int newState, int emittedState);
+    bool setStateAndEmit(int newState, int emittedState);
     void emitState(int state) { m_player.emitSignalChannelStateChanged(id(), state); }
 
     CTessin& m_player;

@@ -25,8 +25,9 @@ void forwardFfmpegLine(void* context, int level, const char* format, va_list arg
     size_t length = std::strlen(line);
     while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r'))
         line[--length] = '\0';
-    const uint64_t ourLevel = level <= AV_LOG_ERROR ? Kesto::log::kError : Kesto::log::kLifeCycle;
-    Log(ourLevel, "FFmpeg: %s", RedactCredentials(QString::fromUtf8(line)).toUtf8().constData());
+    // Traces only: our own layer logs each failure once as an error, while FFmpeg repeats its
+    // lines with every reconnect attempt.
+    Log(Kesto::log::kLifeCycle, "FFmpeg: %s", RedactCredentials(QString::fromUtf8(line)).toUtf8().constData());
 }
 
 }  // namespace

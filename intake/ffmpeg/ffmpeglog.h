@@ -1,4 +1,5 @@
 #pragma once
 
-// Sends FFmpeg's warnings and errors into our log, with credentials blanked. Once per process.
+// Sends FFmpeg's warnings and errors into our log as traces, with credentials blanked. Once per
+// process.
 void InstallFfmpegLogForwarding();
