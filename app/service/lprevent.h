@@ -5,7 +5,8 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
-#include <mutex>
+
+#include "timedlock.h"
 
 class CLprEvent {
 public:
@@ -79,5 +80,5 @@ public:
     int recognitionCounter;
 
 private:
-    std::timed_mutex m_lock;
+    CTimedLock m_lock;
 };

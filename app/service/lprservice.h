@@ -15,6 +15,7 @@
 #include "core/lprlogsink.h"
 #include "core/lprzonesettings.h"
 #include "lprresultcallback.h"
+#include "timedlock.h"
 
 class CLprResultsPreProcessing;
 class LprThreadParam;
@@ -53,7 +54,7 @@ public:
 
 private:
     const bool m_usable;
-    std::timed_mutex m_mutex;
+    CTimedLock m_mutex;
     std::unique_ptr<CLprResultsPreProcessing> m_results;
     std::map<int, std::unique_ptr<LprThreadParam>> m_workers;
 };

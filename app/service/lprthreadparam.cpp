@@ -11,10 +11,6 @@
 
 using namespace Kesto::razovu;
 
-namespace {
-constexpr auto kSlotLockWait = std::chrono::milliseconds(5);
-}
-
 LprThreadParam::LprThreadParam(int index, int location, CLprResultsPreProcessing* results,
                                CLprService::ProcessorFactory factory)
     : m_index(index), m_location(location), m_results(results), m_factory(std::move(factory))
@@ -41,8 +37,8 @@ LprThreadParam::~LprThreadParam()
 bool LprThreadParam::Offer(const uint8_t* data, int size, int width, int height, int port,
                            const std::vector<CLprZoneSettings>* zones, uint64_t timestampMs, bool testFrame)
 {
-    std::unique_lock lock(m_mutex, kSlotLockWait);
-    if (!lock.owns_lock() || m_pendingFrame)
+    std::unique_lock lock(m_mutex);
+    if (m_busy || m_pendingFrame)
         return false;
     if (m_noProcessor.load()) {
         if (!m_refusalLogged.exchange(true))
@@ -68,13 +64,21 @@ void LprThreadParam::run()
         refuseFrames();
         return;
     }
-    std::unique_lock lock(m_mutex);
+    std::vector<CLprZoneSettings> zones;
     for (;;) {
-        m_wake.wait(lock, [this] { return m_stop || m_pendingFrame; });
-        if (m_stop)
-            break;
-        // The slot stays locked while the frame is processed: frames that arrive meanwhile are dropped.
-        processFrame(*processor, std::move(m_pendingFrame));
+        LprFramePtr frame;
+        {
+            std::unique_lock lock(m_mutex);
+            m_busy = false;
+            m_wake.wait(lock, [this] { return m_stop || m_pendingFrame; });
+            if (m_stop)
+                return;
+            // Busy until the frame is done: frames that arrive meanwhile are dropped.
+            m_busy = true;
+            frame = std::move(m_pendingFrame);
+            zones.swap(m_zones);
+        }
+        processFrame(*processor, std::move(frame), zones);
     }
 }
 
@@ -85,7 +89,8 @@ void LprThreadParam::refuseFrames()
     m_pendingFrame.reset();
 }
 
-void LprThreadParam::processFrame(ILprFrameProcessor& processor, LprFramePtr frame)
+void LprThreadParam::processFrame(ILprFrameProcessor& processor, LprFramePtr frame,
+                                  const std::vector<CLprZoneSettings>& zones)
 {
     const int width = frame->width;
     const int height = frame->height;
@@ -95,7 +100,7 @@ void LprThreadParam::processFrame(ILprFrameProcessor& processor, LprFramePtr fra
 
     const auto start = std::chrono::steady_clock::now();
     CLprResultList results;
-    const LprResult code = processor.ProcessFrame(&results, frame->testFrame, &m_zones, frame->timestampMs, &picture);
+    const LprResult code = processor.ProcessFrame(&results, frame->testFrame, &zones, frame->timestampMs, &picture);
     auto item = std::make_unique<LprResultItem>();
     // Results are reported whatever the code: plates a failing stage left unread are reported too.
     item->results.splice(item->results.end(), results);
@@ -105,7 +110,7 @@ void LprThreadParam::processFrame(ILprFrameProcessor& processor, LprFramePtr fra
     if (code != 0)
         Log(Kesto::log::kRecognition, "DOD3: ERROR %d", static_cast<int>(code));
     Log(Kesto::log::kRecognition, "DOD3: %d x %d %9.4f ms, %d, %p, %d", width, height, elapsedMs, frame->port,
-        reinterpret_cast<void*>(m_thread.native_handle()), static_cast<int>(item->results.size()));
+        reinterpret_cast<void*>(pthread_self()), static_cast<int>(item->results.size()));
 
     item->processTimeMs = static_cast<int>(elapsedMs);
     if (!item->results.empty())

@@ -28,18 +28,21 @@ public:
 
 private:
     void run();
-    void processFrame(Kesto::razovu::ILprFrameProcessor& processor, LprFramePtr frame);
+    void processFrame(Kesto::razovu::ILprFrameProcessor& processor, LprFramePtr frame,
+                      const std::vector<Kesto::razovu::CLprZoneSettings>& zones);
     void refuseFrames();
 
     const int m_index;
     const int m_location;
     CLprResultsPreProcessing* const m_results;
     const CLprService::ProcessorFactory m_factory;
-    // Held while a frame is taken out of the slot and processed.
-    std::timed_mutex m_mutex;
-    std::condition_variable_any m_wake;
+    // Guards the slot, the zones and the flags below; held only briefly, never while a frame is processed.
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
     LprFramePtr m_pendingFrame;
     std::vector<Kesto::razovu::CLprZoneSettings> m_zones;
+    // A frame is being processed: new frames are dropped until it is done.
+    bool m_busy = false;
     bool m_stop = false;
     std::atomic<bool> m_noProcessor{false};
     std::atomic<bool> m_refusalLogged{false};
