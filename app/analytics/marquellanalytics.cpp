@@ -117,7 +117,8 @@ MatchRules CMarquellAnalytics::matchRulesFor(const CTrackedCar& stored, const CT
 
 std::unique_ptr<CEvent> CMarquellAnalytics::detectNewCar(CTrackedCar& car, const Picture& picture, uint64_t now)
 {
-    car.lastPictureMs = now;
+    // At the wash nothing goes out yet: the first event of the car must still come with its picture.
+    car.lastPictureMs = m_config.carWash ? 0 : now;
     auto event = makeDetectedEvent(car, now);
     if (!event) {
         Log(kError, "getAnalyzedResults: Detect car: 0");

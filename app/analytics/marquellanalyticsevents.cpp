@@ -68,10 +68,11 @@ std::unique_ptr<CEvent> CMarquellAnalytics::makeCarEvent(CTrackedCar& car)
         event->SetValue("PlateSharpness", number(car.sharpness));
     writeConfidences(*event, car);
     event->SetValue("RecognizeCounter", QString::number(car.recognizeCounter));
-    if (car.channelUpdated) {
+    if (car.channelUpdated)
         event->SetValue("isChannelUpdated", "1");
-        car.channelUpdated = false;
-    }
+    else
+        event->RemoveKey("isChannelUpdated");
+    car.channelUpdated = false;
     car.lastEventText = event->ToString(eventSeparator());
     return event;
 }
