@@ -26,23 +26,32 @@ constexpr uint64_t kCarWashPositionWindowMs = 300;
 constexpr double kMinHeightRatio = 0.85;
 constexpr double kMaxHeightRatio = 1.15;
 
-unsigned editDistance(const QString& a, const QString& b)
+// Levenshtein distance; once it is sure to exceed `cap` it stops and answers cap + 1.
+unsigned editDistance(const QString& a, const QString& b, unsigned cap)
 {
+    if (static_cast<unsigned>(std::abs(a.size() - b.size())) > cap)
+        return cap + 1;
     QVarLengthArray<unsigned, 32> row(b.size() + 1);
     for (qsizetype j = 0; j <= b.size(); ++j)
         row[j] = static_cast<unsigned>(j);
     for (qsizetype i = 1; i <= a.size(); ++i) {
         unsigned diagonal = row[0];
         row[0] = static_cast<unsigned>(i);
+        unsigned rowMinimum = row[0];
         for (qsizetype j = 1; j <= b.size(); ++j) {
             const unsigned above = row[j];
             const unsigned substitution = diagonal + (a[i - 1] == b[j - 1] ? 0 : 1);
             row[j] = std::min({above + 1, row[j - 1] + 1, substitution});
+            rowMinimum = std::min(rowMinimum, row[j]);
             diagonal = above;
         }
+        if (rowMinimum > cap)
+            return cap + 1;
     }
-    return row[b.size()];
+    return std::min(row[b.size()], cap + 1);
 }
+
+unsigned compareTexts(const QString& a, const QString& b, uint64_t timeA, uint64_t timeB, unsigned limit, unsigned cap);
 
 bool isCutOffPart(const QString& longText, const QString& shortText)
 {
@@ -56,12 +65,16 @@ bool isCutOffPart(const QString& longText, const QString& shortText)
 unsigned closestVariantDistance(const CTrackedCar& car, const CTrackedCar& reading, unsigned limit)
 {
     unsigned best = std::numeric_limits<unsigned>::max();
+    // A raw text equal to its formatted text would only repeat a comparison.
+    const bool readingRawDiffers = reading.rawText != reading.text;
     for (const CarTextVariant& variant : car.textVariants) {
+        const bool variantRawDiffers = variant.rawText != variant.text;
         for (const QString* carText : {&variant.text, &variant.rawText}) {
             for (const QString* readText : {&reading.text, &reading.rawText}) {
-                if (carText->isEmpty() || readText->isEmpty())
+                if (carText->isEmpty() || readText->isEmpty() || (carText == &variant.rawText && !variantRawDiffers) ||
+                    (readText == &reading.rawText && !readingRawDiffers))
                     continue;
-                best = std::min(best, levenshteinCompare(*carText, *readText, car.lastSeenMs, reading.lastSeenMs, limit));
+                best = std::min(best, compareTexts(*carText, *readText, car.lastSeenMs, reading.lastSeenMs, limit, limit));
                 if (best <= limit)
                     return best;
             }
@@ -76,9 +89,9 @@ unsigned firstPairDistance(const CTrackedCar& car, const CTrackedCar& reading, u
         {&car.text, &reading.text}, {&car.text, &reading.rawText}, {&car.rawText, &reading.text}};
     for (const auto& [carText, readText] : pairs) {
         if (!carText->isEmpty() && !readText->isEmpty())
-            return levenshteinCompare(*carText, *readText, car.lastSeenMs, reading.lastSeenMs, limit);
+            return compareTexts(*carText, *readText, car.lastSeenMs, reading.lastSeenMs, limit, limit);
     }
-    return levenshteinCompare(car.rawText, reading.rawText, car.lastSeenMs, reading.lastSeenMs, limit);
+    return compareTexts(car.rawText, reading.rawText, car.lastSeenMs, reading.lastSeenMs, limit, limit);
 }
 
 bool matchesByPosition(const CTrackedCar& car, const CTrackedCar& reading)
@@ -133,15 +146,14 @@ bool logMatch(const CTrackedCar& car, const CTrackedCar& reading)
     return true;
 }
 
-}  // namespace
-
-unsigned levenshteinCompare(const QString& a, const QString& b, uint64_t timeA, uint64_t timeB, unsigned limit)
+// The distance of levenshteinCompare, exact up to `cap`; above it only known to be larger.
+unsigned compareTexts(const QString& a, const QString& b, uint64_t timeA, uint64_t timeB, unsigned limit, unsigned cap)
 {
     if (a.isEmpty())
         return static_cast<unsigned>(b.size());
     if (b.isEmpty())
         return static_cast<unsigned>(a.size());
-    const unsigned distance = editDistance(a, b);
+    const unsigned distance = editDistance(a, b, std::max(cap, limit));
     if (distance <= limit || timeB - timeA >= kSplitRuleWindowMs)
         return distance;
     const bool aIsLonger = a.size() >= b.size();
@@ -154,6 +166,13 @@ unsigned levenshteinCompare(const QString& a, const QString& b, uint64_t timeA, 
     Log(kAnalytics, "CMA: Levenshtein compare split warning: %s ? %s => %s", qUtf8Printable(longText),
         qUtf8Printable(shortText), qUtf8Printable(longText));
     return limit;
+}
+
+}  // namespace
+
+unsigned levenshteinCompare(const QString& a, const QString& b, uint64_t timeA, uint64_t timeB, unsigned limit)
+{
+    return compareTexts(a, b, timeA, timeB, limit, std::numeric_limits<unsigned>::max() - 1);
 }
 
 bool CompareVariableTexts(const CTrackedCar* car, const CTrackedCar* reading, const MatchRules& rules)

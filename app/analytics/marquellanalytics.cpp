@@ -196,13 +196,13 @@ std::unique_ptr<CEvent> CMarquellAnalytics::UpdateCar(CTrackedCar& car, CTracked
 
     std::unique_ptr<CEvent> event;
     if (!m_config.carWash) {
-        event = makeUpdatedEvent(car);
+        event = makeCarEvent(car, "Updated");
     } else if (car.mergeCount == m_config.carWashMinDetections) {
         // Enough sightings at the wash: the car is reported for the first time.
         event = makeCarEvent(car);
         event->SetValue("State", "Detected");
     } else if (car.mergeCount > m_config.carWashMinDetections) {
-        event = makeUpdatedEvent(car);
+        event = makeCarEvent(car, "Updated");
     }
     Log(kTrace, "CMA: UpdateCar #%llu %s (%f) was updated. First detected at %s, last at %s",
         static_cast<unsigned long long>(car.runtimeId), qUtf8Printable(car.text), car.meanConfidence(),
@@ -253,7 +253,7 @@ void CMarquellAnalytics::reportLost(CTrackedCar& car, uint64_t now)
         qUtf8Printable(car.text), timeText(now).c_str(), timeText(car.firstSeenMs).c_str(),
         timeText(car.lastSeenMs).c_str(), car.plateTtlSeconds,
         static_cast<unsigned long long>((now - car.lastSeenMs) / 1000));
-    if (auto event = makeLostEvent(car))
+    if (auto event = makeCarEvent(car, "Lost"))
         postEvent(event.get());
     for (const CarChannelZone& entry : car.channelZoneHistory)
         Log(kAnalytics, "CMA: #%llu ch: %d, z:%d", id, entry.channel, entry.zone);

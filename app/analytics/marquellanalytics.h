@@ -73,10 +73,9 @@ private:
     void postWithPicture(CEvent& event, const Picture& picture);
     void storeNewCar(const CTrackedCar& car, uint64_t now);
 
-    std::unique_ptr<CEvent> makeCarEvent(CTrackedCar& car);
+    // The car's next event with the given state; the car keeps it as its last event.
+    std::unique_ptr<CEvent> makeCarEvent(CTrackedCar& car, const QString& state = {});
     std::unique_ptr<CEvent> makeDetectedEvent(CTrackedCar& car, uint64_t now);
-    std::unique_ptr<CEvent> makeUpdatedEvent(CTrackedCar& car);
-    std::unique_ptr<CEvent> makeLostEvent(CTrackedCar& car);
     std::unique_ptr<CEvent> UpdateCar(CTrackedCar& car, CTrackedCar& reading);
     void writeConfidences(CEvent& event, const CTrackedCar& car) const;
 

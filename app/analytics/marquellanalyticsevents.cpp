@@ -1,5 +1,5 @@
-// Car events of the analytics: each is rebuilt from the car's previous event, so keys the analytics do
-// not manage (colour, detector times, country data) travel on unchanged.
+// Car events of the analytics: each starts from the car's previous event, so keys the analytics do not
+// manage (colour, detector times, country data) travel on unchanged.
 
 #include "clock.h"
 #include "event.h"
@@ -12,21 +12,19 @@ using namespace Kesto::analytics;
 namespace {
 
 QString number(double value) { return QString::number(value, 'g', 6); }
-QString eventSeparator() { return QString(QChar(CEvent::kFieldSeparator)); }
 
 // Values above this are noise of the sharpness measure and are not reported.
 constexpr double kMinReportedSharpness = 0.01;
 
 }  // namespace
 
-std::unique_ptr<CEvent> CMarquellAnalytics::makeCarEvent(CTrackedCar& car)
+std::unique_ptr<CEvent> CMarquellAnalytics::makeCarEvent(CTrackedCar& car, const QString& state)
 {
-    auto event = std::make_unique<CEvent>();
-    event->FromString(car.lastEventText);
+    auto event = std::make_unique<CEvent>(car.lastEvent);
     if (event->GetValue("text") != car.text)
         car.updated = car.textUpdated = true;
 
-    event->SetValue("State", QString());
+    event->SetValue("State", state);
     event->SetValue("RuntimeID", QString::number(car.runtimeId));
     event->SetValue("MovementType", movementTypeText(car.movementType));
     event->SetValue("MovementTypePrevious", movementTypeText(car.previousMovementType));
@@ -73,7 +71,7 @@ std::unique_ptr<CEvent> CMarquellAnalytics::makeCarEvent(CTrackedCar& car)
     else
         event->RemoveKey("isChannelUpdated");
     car.channelUpdated = false;
-    car.lastEventText = event->ToString(eventSeparator());
+    car.lastEvent = *event;
     return event;
 }
 
@@ -93,22 +91,6 @@ void CMarquellAnalytics::writeConfidences(CEvent& event, const CTrackedCar& car)
             break;
         event.RemoveKey(key);
     }
-}
-
-std::unique_ptr<CEvent> CMarquellAnalytics::makeUpdatedEvent(CTrackedCar& car)
-{
-    auto event = makeCarEvent(car);
-    event->SetValue("State", "Updated");
-    car.lastEventText = event->ToString(eventSeparator());
-    return event;
-}
-
-std::unique_ptr<CEvent> CMarquellAnalytics::makeLostEvent(CTrackedCar& car)
-{
-    auto event = makeCarEvent(car);
-    event->SetValue("State", "Lost");
-    car.lastEventText = event->ToString(eventSeparator());
-    return event;
 }
 
 std::unique_ptr<CEvent> CMarquellAnalytics::makeDetectedEvent(CTrackedCar& car, uint64_t now)

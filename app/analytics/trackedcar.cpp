@@ -53,7 +53,8 @@ CTrackedCar::CTrackedCar(const CEvent* reading, bool ignoreConfidence)
 {
     if (!reading)
         return;
-    lastEventText = reading->ToString(QString(QChar(CEvent::kFieldSeparator)));
+    lastEvent = *reading;
+    lastEvent.Attachment().clear();
     const int symbols = reading->GetValue("SymbolsCount").toInt();
     text = reading->GetValue("Text");
     rawText = reading->GetValue("PlateRawText");

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "carrect.h"
+#include "event.h"
 
-class CEvent;
 class CPlateModels;
 
 struct CarTrackPoint {
@@ -73,7 +73,8 @@ public:
     double sharpness = 0;
     QString text;
     QString rawText;
-    QString lastEventText;
+    // The car's last built event (at first the first reading): keys the analytics do not manage travel on.
+    CEvent lastEvent;
     QString plateStandardText;
     QString country;
     CarRect firstRect;
