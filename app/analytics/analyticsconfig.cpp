@@ -53,9 +53,6 @@ void CAnalyticsConfig::reset()
 {
     carWash = false;
     heuristicCombining = false;
-    ignoreRegion = false;
-    ignoreOneCharDistance = false;
-    databasePlateDistance = 2;
     ignoreConfidence = false;
     photoElementsInUse = false;
     plateModels = {false, 0, false, 0, 0, 0};
@@ -63,8 +60,6 @@ void CAnalyticsConfig::reset()
     cameraAngles.clear();
     zoneDirections.clear();
     zoneBarriers.clear();
-    connectedZones.clear();
-    photoElementZones.clear();
 }
 
 void CAnalyticsConfig::load(CSettora& store)
@@ -73,7 +68,6 @@ void CAnalyticsConfig::load(CSettora& store)
     loadSwitches(store);
     loadCameras(store);
     loadBarriers(store);
-    photoElementsInUse = !photoElementZones.empty();
     // Direction by camera angle applies only where no barrier zones are set.
     if (!zoneDirections.empty() || photoElementsInUse)
         cameraAngles.clear();
@@ -87,9 +81,10 @@ void CAnalyticsConfig::loadSwitches(CSettora& store)
     // Older files spelled this key with a trailing blank; the store trims keys, so both read alike.
     carWashMinDetections = readOrWriteBack(store, "Analytics_Avtomoyka_Min_Detection_Count", carWashMinDetections);
     heuristicCombining = readOrWriteBack(store, "AnalyticsHeuristicCombining", false);
-    ignoreRegion = readOrWriteBack(store, "AnalyticIgnoreRuRegion", false);
-    ignoreOneCharDistance = readOrWriteBack(store, "AnalyticIgnoreOneCharDistance", false);
-    databasePlateDistance = readOrWriteBack(store, "AnalyticDatabasePlateDistance", databasePlateDistance);
+    // Kept in the settings file for the settings pages; nothing here depends on them.
+    readOrWriteBack(store, "AnalyticIgnoreRuRegion", false);
+    readOrWriteBack(store, "AnalyticIgnoreOneCharDistance", false);
+    readOrWriteBack(store, "AnalyticDatabasePlateDistance", 2);
     ttlBeforeCarDetectedSeconds = readOrWriteBack(store, "TTLBeforeCarDetected", ttlBeforeCarDetectedSeconds);
     ignoreConfidence = readOrWriteBack(store, "AnalyticIgnoreConfidence", false);
 }
@@ -113,23 +108,16 @@ void CAnalyticsConfig::loadBarriers(CSettora& store)
         const int outChannel = readIfPresent(store, numbered("Barrier%1OutZoneChannel", barrier), kNotSet);
         const int outIndex = readIfPresent(store, numbered("Barrier%1OutZoneIndex", barrier), kNotSet);
         const bool byPhotoElements = readIfPresent(store, numbered("Barrier%1DetectThoroughfareByPhotoEl", barrier), false);
-        const bool byZones = readIfPresent(store, numbered("Barrier%1DetectThoroughfareByZones", barrier), false);
         const bool hasEntry = inChannel != kNotSet && inIndex != kNotSet;
         const bool hasExit = outChannel != kNotSet && outIndex != kNotSet;
-        const int entryKey = zoneKey(inChannel, inIndex);
-        const int exitKey = zoneKey(outChannel, outIndex);
         for (const auto& [present, key, direction] :
-             {std::tuple{hasEntry, entryKey, kEntryZoneDirection}, std::tuple{hasExit, exitKey, kExitZoneDirection}}) {
+             {std::tuple{hasEntry, zoneKey(inChannel, inIndex), kEntryZoneDirection},
+              std::tuple{hasExit, zoneKey(outChannel, outIndex), kExitZoneDirection}}) {
             if (!present)
                 continue;
             zoneDirections[key] = direction;
             zoneBarriers[key] = barrier;
-            if (byPhotoElements)
-                photoElementZones.insert(key);
-        }
-        if (byZones && hasEntry && hasExit) {
-            connectedZones[entryKey] = exitKey;
-            connectedZones[exitKey] = entryKey;
+            photoElementsInUse = photoElementsInUse || byPhotoElements;
         }
     }
 }

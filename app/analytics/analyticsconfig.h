@@ -4,7 +4,6 @@
 
 #include <map>
 #include <optional>
-#include <set>
 
 #include "platemodels.h"
 
@@ -27,9 +26,6 @@ struct CAnalyticsConfig {
     bool carWash = false;
     int carWashMinDetections = 5;
     bool heuristicCombining = false;
-    bool ignoreRegion = false;
-    bool ignoreOneCharDistance = false;
-    int databasePlateDistance = 2;
     bool ignoreConfidence = false;
     int ttlBeforeCarDetectedSeconds = 5;
     bool photoElementsInUse = false;
@@ -39,8 +35,6 @@ struct CAnalyticsConfig {
     std::map<int, int> cameraAngles;
     std::map<int, int> zoneDirections;
     std::map<int, int> zoneBarriers;
-    std::map<int, int> connectedZones;
-    std::set<int> photoElementZones;
 
 private:
     void loadSwitches(CSettora& store);

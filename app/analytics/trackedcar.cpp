@@ -192,35 +192,30 @@ void CTrackedCar::mergeTextStatistics(const CTrackedCar& reading)
 void CTrackedCar::chooseText(const CTrackedCar& reading, const CarMergeContext& context)
 {
     // The reading's own text counts once more than its variant: it was just read.
-    const auto thisCount = static_cast<long long>(variantCount(text));
-    const auto otherCount = static_cast<long long>(variantCount(reading.text)) + 1;
-    if (thisCount != otherCount) {
-        const bool replace = thisCount < otherCount;
-        Log(kAnalytics, "CMA: %s this %s %s other %s by statistic ( %lld : %lld )", replace ? "replace" : "leave",
-            qUtf8Printable(text), replace ? "with" : "against", qUtf8Printable(reading.text), thisCount, otherCount);
-        if (replace) {
-            takeText(reading.text, reading.symbolConfidences);
-            country = reading.country;
-        }
+    if (decidedByCounts(reading, static_cast<long long>(variantCount(text)),
+                        static_cast<long long>(variantCount(reading.text)) + 1, "statistic"))
         return;
-    }
-    if (context.models && context.models->readingsCollected() > kLearnedModelsTrustedAfter) {
-        const int thisModels = context.models->learnedModelCount(text);
-        const int otherModels = context.models->learnedModelCount(reading.text);
-        if (thisModels != otherModels) {
-            const bool replace = thisModels < otherModels;
-            Log(kAnalytics, "CMA: %s this %s %s other %s by learn model statistic ( %d : %d )",
-                replace ? "replace" : "leave", qUtf8Printable(text), replace ? "with" : "against",
-                qUtf8Printable(reading.text), thisModels, otherModels);
-            if (replace) {
-                takeText(reading.text, reading.symbolConfidences);
-                country = reading.country;
-            }
-            return;
-        }
-    }
+    if (context.models && context.models->readingsCollected() > kLearnedModelsTrustedAfter &&
+        decidedByCounts(reading, context.models->learnedModelCount(text),
+                        context.models->learnedModelCount(reading.text), "learn model statistic"))
+        return;
     if (context.heuristicCombining)
         combineTexts(reading);
+}
+
+bool CTrackedCar::decidedByCounts(const CTrackedCar& reading, long long thisCount, long long otherCount,
+                                  const char* basis)
+{
+    if (thisCount == otherCount)
+        return false;
+    const bool replace = thisCount < otherCount;
+    Log(kAnalytics, "CMA: %s this %s %s other %s by %s ( %lld : %lld )", replace ? "replace" : "leave",
+        qUtf8Printable(text), replace ? "with" : "against", qUtf8Printable(reading.text), basis, thisCount, otherCount);
+    if (replace) {
+        takeText(reading.text, reading.symbolConfidences);
+        country = reading.country;
+    }
+    return true;
 }
 
 void CTrackedCar::combineTexts(const CTrackedCar& reading)

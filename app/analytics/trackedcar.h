@@ -98,6 +98,8 @@ public:
 private:
     void mergeTextStatistics(const CTrackedCar& reading);
     void chooseText(const CTrackedCar& reading, const CarMergeContext& context);
+    // The text read more often wins; false on a tie.
+    bool decidedByCounts(const CTrackedCar& reading, long long thisCount, long long otherCount, const char* basis);
     void combineTexts(const CTrackedCar& reading);
     void takeText(const QString& newText, std::vector<double> confidences);
     void followChannelAndPosition(const CTrackedCar& reading, const CarMergeContext& context);

@@ -1,6 +1,9 @@
 // Scripted sequences of readings through the whole analytics: what comes back, what is posted.
 
+#include <QFile>
+
 #include "analyticsfixture.h"
+#include "log.h"
 
 namespace {
 
@@ -231,4 +234,33 @@ TEST_F(AnalyticsTest, FreePlacesCountFollowsTheNoDatabaseWriteFlag)
         EXPECT_EQ(flag, noDatabaseWrite);
         EXPECT_EQ(analytics.getFreePlacesCount(nullptr), 0);
     }
+}
+
+TEST_F(AnalyticsTest, FactOfPassingFromTheFirstBarrierIsMatchedToItsLatestCar)
+{
+    start({"Analytic.ModelsUseSelfLearning 0", "Barrier1InZoneChannel 0", "Barrier1InZoneIndex 0",
+           "Barrier1DetectThoroughfareByPhotoEl 1"});
+    const QString logPath = m_dir.filePath("analytics.log");
+    ASSERT_TRUE(Kesto::log::SetLogFile(logPath.toStdString()));
+    frame({{"K123MX"}});
+    const auto fact = [this](const char* movement, const char* checkPoint) {
+        CEvent event;
+        event.SetValue("Class", "FactPass");
+        event.SetValue("Type", "DirectionDetection");
+        event.SetValue("MovementType", movement);
+        event.SetValue("KPP", checkPoint);
+        m_analytics->slotOnPostEvent(&event);
+    };
+    fact("IN", "3");
+    fact("SIDEWAYS", "1");
+    fact("IN", "2");
+    fact("IN", "1");
+    Kesto::log::SetLogFile({});
+    QFile file(logPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(log.count("CMA Received a fact of passing"), 2);
+    EXPECT_TRUE(log.contains("CMA Received a fact of passing with movement = IN on KPP 2"));
+    EXPECT_EQ(log.count("MUST BE SET"), 1);
+    EXPECT_TRUE(log.contains("CMA UpdateCarFromEvent car K123MX MUST BE SET to 1"));
 }
