@@ -11,6 +11,7 @@
 #include "log.h"
 #include "movementtypes.h"
 
+using namespace Qt::StringLiterals;
 using namespace Kesto::analytics;
 using Kesto::log::kAnalytics;
 using Kesto::log::kError;
@@ -63,7 +64,7 @@ void CMarquellAnalytics::getAnalyzedResults(CEventList* events, const char* jpeg
     std::vector<std::unique_ptr<CEvent>> carEvents;
     for (int i = 0; i < events->Count(); ++i) {
         CEvent* reading = (*events)[i];
-        if (!reading || reading->KeyExists("TestMode") || reading->GetValue("SymbolsCount").toInt() <= 0)
+        if (!reading || reading->KeyExists(u"TestMode"_s) || reading->GetValue(u"SymbolsCount"_s).toInt() <= 0)
             continue;
         if (auto carEvent = analyzeReading(*reading, picture, channel, now))
             carEvents.push_back(std::move(carEvent));
@@ -77,10 +78,10 @@ void CMarquellAnalytics::getAnalyzedResults(CEventList* events, const char* jpeg
 std::unique_ptr<CEvent> CMarquellAnalytics::analyzeReading(CEvent& reading, const Picture& picture, int channel,
                                                            uint64_t now)
 {
-    reading.SetValue("ChannelIndex", QString::number(channel));
+    reading.SetValue(u"ChannelIndex"_s, QString::number(channel));
     CTrackedCar car(&reading, m_config.ignoreConfidence);
     car.firstSeenMs = car.lastSeenMs = now;
-    const QString arrivedText = reading.GetValue("Text");
+    const QString arrivedText = reading.GetValue(u"Text"_s);
     if (!m_plateModels.fitsStaticModels(arrivedText))
         return {};
     if (m_plateModels.settings().useSelfLearning)
@@ -125,7 +126,7 @@ std::unique_ptr<CEvent> CMarquellAnalytics::detectNewCar(CTrackedCar& car, const
         return {};
     }
     postWithPicture(*event, picture);
-    event->SetValue("TakeNumberPicture", "1");
+    event->SetValue(u"TakeNumberPicture"_s, "1");
     return event;
 }
 
@@ -143,7 +144,7 @@ std::unique_ptr<CEvent> CMarquellAnalytics::updateTrackedCar(CTrackedCar& stored
     if (!event)
         return {};
     if (arrivedText != stored.text || pictureDue || longer) {
-        event->SetValue("isTextUpdated", "1");
+        event->SetValue(u"isTextUpdated"_s, "1");
         const QString message = QStringLiteral("CMA Car #%1 %2 was updated to %3 by merging with %4")
                                     .arg(stored.runtimeId)
                                     .arg(textBefore, stored.text, arrivedText);
@@ -155,7 +156,7 @@ std::unique_ptr<CEvent> CMarquellAnalytics::updateTrackedCar(CTrackedCar& stored
         }
         stored.textUpdated = false;
         if (longer)
-            event->SetValue("TakeNumberPicture", "1");
+            event->SetValue(u"TakeNumberPicture"_s, "1");
     }
     return event;
 }
@@ -163,14 +164,14 @@ std::unique_ptr<CEvent> CMarquellAnalytics::updateTrackedCar(CTrackedCar& stored
 void CMarquellAnalytics::postWithPicture(CEvent& event, const Picture& picture)
 {
     if (picture.data) {
-        event.SetValue("BinaryDataCount", "1");
-        event.SetValue("BinaryData_1_Size", QString::number(picture.size));
+        event.SetValue(u"BinaryDataCount"_s, "1");
+        event.SetValue(u"BinaryData_1_Size"_s, QString::number(picture.size));
         event.Attachment().append(picture.data, picture.size);
     }
     postEvent(&event);
     event.Attachment().clear();
-    event.RemoveKey("BinaryDataCount");
-    event.RemoveKey("BinaryData_1_Size");
+    event.RemoveKey(u"BinaryDataCount"_s);
+    event.RemoveKey(u"BinaryData_1_Size"_s);
 }
 
 void CMarquellAnalytics::postEvent(CEvent* event, int)
@@ -200,7 +201,7 @@ std::unique_ptr<CEvent> CMarquellAnalytics::UpdateCar(CTrackedCar& car, CTracked
     } else if (car.mergeCount == m_config.carWashMinDetections) {
         // Enough sightings at the wash: the car is reported for the first time.
         event = makeCarEvent(car);
-        event->SetValue("State", "Detected");
+        event->SetValue(u"State"_s, "Detected");
     } else if (car.mergeCount > m_config.carWashMinDetections) {
         event = makeCarEvent(car, "Updated");
     }

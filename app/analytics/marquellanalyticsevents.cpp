@@ -7,6 +7,7 @@
 #include "marquellanalytics.h"
 #include "movementtypes.h"
 
+using namespace Qt::StringLiterals;
 using namespace Kesto::analytics;
 
 namespace {
@@ -21,55 +22,55 @@ constexpr double kMinReportedSharpness = 0.01;
 std::unique_ptr<CEvent> CMarquellAnalytics::makeCarEvent(CTrackedCar& car, const QString& state)
 {
     auto event = std::make_unique<CEvent>(car.lastEvent);
-    if (event->GetValue("text") != car.text)
+    if (event->GetValue(u"text"_s) != car.text)
         car.updated = car.textUpdated = true;
 
-    event->SetValue("State", state);
-    event->SetValue("RuntimeID", QString::number(car.runtimeId));
-    event->SetValue("MovementType", movementTypeText(car.movementType));
-    event->SetValue("MovementTypePrevious", movementTypeText(car.previousMovementType));
-    event->SetValue("LastMovementDetector", QString::number(car.lastMovementDetector));
-    event->SetValue("LastMovementDetectorText", movementDetectorText(car.lastMovementDetector));
+    event->SetValue(u"State"_s, state);
+    event->SetValue(u"RuntimeID"_s, QString::number(car.runtimeId));
+    event->SetValue(u"MovementType"_s, movementTypeText(car.movementType));
+    event->SetValue(u"MovementTypePrevious"_s, movementTypeText(car.previousMovementType));
+    event->SetValue(u"LastMovementDetector"_s, QString::number(car.lastMovementDetector));
+    event->SetValue(u"LastMovementDetectorText"_s, movementDetectorText(car.lastMovementDetector));
     if (car.updated)
-        event->SetValue("IsUpdated", "1");
+        event->SetValue(u"IsUpdated"_s, "1");
     else
-        event->RemoveKey("IsUpdated");
+        event->RemoveKey(u"IsUpdated"_s);
     if (car.textUpdated)
-        event->SetValue("IsTextUpdated", "1");
+        event->SetValue(u"IsTextUpdated"_s, "1");
     else
-        event->RemoveKey("IsTextUpdated");
+        event->RemoveKey(u"IsTextUpdated"_s);
     car.textUpdated = false;
-    event->SetValue("Text", car.text);
-    event->SetValue("Class", "Status");
-    event->SetValue("Type", "DARavedov.LPR");
-    event->SetValue("ZoneIndex", QString::number(car.zone));
-    event->SetValue("ChannelIndex", QString::number(car.channel));
+    event->SetValue(u"Text"_s, car.text);
+    event->SetValue(u"Class"_s, "Status");
+    event->SetValue(u"Type"_s, "DARavedov.LPR");
+    event->SetValue(u"ZoneIndex"_s, QString::number(car.zone));
+    event->SetValue(u"ChannelIndex"_s, QString::number(car.channel));
     if (!car.plateStandardText.isEmpty()) {
-        event->SetValue("PlateStandartTxt", car.plateStandardText);
-        event->SetValue("PlateStandart", QString::number(car.plateStandard));
+        event->SetValue(u"PlateStandartTxt"_s, car.plateStandardText);
+        event->SetValue(u"PlateStandart"_s, QString::number(car.plateStandard));
     }
-    event->SetValue("PlateTTL", QString::number(car.plateTtlSeconds));
-    event->SetValue("KPP", QString::number(car.checkPoint));
-    event->SetValue("FrameTimeStampMs", QString::number(car.lastSeenMs));
-    event->SetValue("ProcessTimeMs", QString::number(car.processTimeMs));
-    event->SetValue("DetectedTimestampMS", QString::number(car.firstSeenMs));
-    event->SetValue("PlateConfidence", number(car.meanConfidence()));
+    event->SetValue(u"PlateTTL"_s, QString::number(car.plateTtlSeconds));
+    event->SetValue(u"KPP"_s, QString::number(car.checkPoint));
+    event->SetValue(u"FrameTimeStampMs"_s, QString::number(car.lastSeenMs));
+    event->SetValue(u"ProcessTimeMs"_s, QString::number(car.processTimeMs));
+    event->SetValue(u"DetectedTimestampMS"_s, QString::number(car.firstSeenMs));
+    event->SetValue(u"PlateConfidence"_s, number(car.meanConfidence()));
     if (!car.country.isEmpty())
-        event->SetValue("PlateCountry", car.country);
-    event->SetValue("CoordsX", QString::number(car.referenceRect.left));
-    event->SetValue("CoordsY", QString::number(car.referenceRect.top));
-    event->SetValue("CoordsWidth", QString::number(car.referenceRect.width()));
-    event->SetValue("CoordsHeight", QString::number(car.referenceRect.height()));
-    event->SetValue("SymbolsCount", QString::number(car.text.size()));
-    event->SetValue("SymbolThreshold", number(car.symbolThreshold));
+        event->SetValue(u"PlateCountry"_s, car.country);
+    event->SetValue(u"CoordsX"_s, QString::number(car.referenceRect.left));
+    event->SetValue(u"CoordsY"_s, QString::number(car.referenceRect.top));
+    event->SetValue(u"CoordsWidth"_s, QString::number(car.referenceRect.width()));
+    event->SetValue(u"CoordsHeight"_s, QString::number(car.referenceRect.height()));
+    event->SetValue(u"SymbolsCount"_s, QString::number(car.text.size()));
+    event->SetValue(u"SymbolThreshold"_s, number(car.symbolThreshold));
     if (car.sharpness > kMinReportedSharpness)
-        event->SetValue("PlateSharpness", number(car.sharpness));
+        event->SetValue(u"PlateSharpness"_s, number(car.sharpness));
     writeConfidences(*event, car);
-    event->SetValue("RecognizeCounter", QString::number(car.recognizeCounter));
+    event->SetValue(u"RecognizeCounter"_s, QString::number(car.recognizeCounter));
     if (car.channelUpdated)
-        event->SetValue("isChannelUpdated", "1");
+        event->SetValue(u"isChannelUpdated"_s, "1");
     else
-        event->RemoveKey("isChannelUpdated");
+        event->RemoveKey(u"isChannelUpdated"_s);
     car.channelUpdated = false;
     car.lastEvent = *event;
     return event;
@@ -82,7 +83,7 @@ void CMarquellAnalytics::writeConfidences(CEvent& event, const CTrackedCar& car)
         written = static_cast<qsizetype>(car.symbolConfidences.size());
         for (qsizetype i = 0; i < written; ++i)
             event.SetValue(QStringLiteral("SymbolConfidence_%1").arg(i), number(car.symbolConfidences[size_t(i)]));
-        event.SetValue("SumConfidence", number(car.sumConfidence()));
+        event.SetValue(u"SumConfidence"_s, number(car.sumConfidence()));
     }
     // A shorter text than an earlier one leaves confidences of symbols that are no longer there.
     for (qsizetype i = written;; ++i) {
@@ -105,7 +106,7 @@ std::unique_ptr<CEvent> CMarquellAnalytics::makeDetectedEvent(CTrackedCar& car, 
     car.appendTrackPoint(car.currentRect, 0);
     auto event = makeCarEvent(car);
     storeNewCar(car, now);
-    event->SetValue("State", "Detected");
+    event->SetValue(u"State"_s, "Detected");
     Log(Kesto::log::kAnalytics, "CMA:--- car #%llu %s ( %8.6f ) was detected at %s.",
         static_cast<unsigned long long>(car.runtimeId), qUtf8Printable(car.text), car.meanConfidence(),
         ConvertTimestampMsToString(car.firstSeenMs).c_str());

@@ -11,6 +11,7 @@
 #include "movementtypes.h"
 #include "platemodels.h"
 
+using namespace Qt::StringLiterals;
 using Kesto::log::kAnalytics;
 
 namespace {
@@ -55,34 +56,34 @@ CTrackedCar::CTrackedCar(const CEvent* reading, bool ignoreConfidence)
         return;
     lastEvent = *reading;
     lastEvent.Attachment().clear();
-    const int symbols = reading->GetValue("SymbolsCount").toInt();
-    text = reading->GetValue("Text");
-    rawText = reading->GetValue("PlateRawText");
+    const int symbols = reading->GetValue(u"SymbolsCount"_s).toInt();
+    text = reading->GetValue(u"Text"_s);
+    rawText = reading->GetValue(u"PlateRawText"_s);
     if (!ignoreConfidence) {
         for (int i = 0; i < symbols; ++i)
             symbolConfidences.push_back(reading->GetValue(QStringLiteral("SymbolConfidence_%1").arg(i)).toDouble());
     }
-    channel = reading->GetValue("ChannelIndex").toInt();
-    currentRect = CarRect::fromSize(reading->GetValue("CoordsX").toInt(), reading->GetValue("CoordsY").toInt(),
-                                    reading->GetValue("CoordsWidth").toInt(), reading->GetValue("CoordsHeight").toInt());
-    lastSeenMs = firstSeenMs = reading->GetValue("FrameTimeStampMs").toULongLong();
-    if (reading->KeyExists("DetectedTimestampMS"))
-        firstSeenMs = reading->GetValue("DetectedTimestampMS").toULongLong();
+    channel = reading->GetValue(u"ChannelIndex"_s).toInt();
+    currentRect = CarRect::fromSize(reading->GetValue(u"CoordsX"_s).toInt(), reading->GetValue(u"CoordsY"_s).toInt(),
+                                    reading->GetValue(u"CoordsWidth"_s).toInt(), reading->GetValue(u"CoordsHeight"_s).toInt());
+    lastSeenMs = firstSeenMs = reading->GetValue(u"FrameTimeStampMs"_s).toULongLong();
+    if (reading->KeyExists(u"DetectedTimestampMS"_s))
+        firstSeenMs = reading->GetValue(u"DetectedTimestampMS"_s).toULongLong();
     firstRect = referenceRect = currentRect;
-    processTimeMs = reading->GetValue("ProcessTimeMs").toULongLong();
+    processTimeMs = reading->GetValue(u"ProcessTimeMs"_s).toULongLong();
     // A negative time-to-live would keep the car for ever.
-    plateTtlSeconds = std::max(0, reading->GetValue("PlateTTL").toInt());
-    zone = reading->GetValue("ZoneIndex").toInt();
-    runtimeId = reading->GetValue("RuntimeID").toULongLong();
-    symbolThreshold = reading->GetValue("SymbolThreshold").toDouble();
-    sharpness = reading->GetValue("PlateSharpness").toDouble();
-    if (reading->KeyExists("KPP"))
-        checkPoint = reading->GetValue("KPP").toInt();
-    movementType = Kesto::analytics::movementTypeValue(reading->GetValue("MovementType"));
-    plateColor = reading->GetValue("PlateColor").toUInt();
-    colorConfidence = reading->GetValue("PlateColorConfidence").toDouble();
-    country = reading->GetValue("PlateCountry");
-    plateStandardText = reading->GetValue("PlateStandart");
+    plateTtlSeconds = std::max(0, reading->GetValue(u"PlateTTL"_s).toInt());
+    zone = reading->GetValue(u"ZoneIndex"_s).toInt();
+    runtimeId = reading->GetValue(u"RuntimeID"_s).toULongLong();
+    symbolThreshold = reading->GetValue(u"SymbolThreshold"_s).toDouble();
+    sharpness = reading->GetValue(u"PlateSharpness"_s).toDouble();
+    if (reading->KeyExists(u"KPP"_s))
+        checkPoint = reading->GetValue(u"KPP"_s).toInt();
+    movementType = Kesto::analytics::movementTypeValue(reading->GetValue(u"MovementType"_s));
+    plateColor = reading->GetValue(u"PlateColor"_s).toUInt();
+    colorConfidence = reading->GetValue(u"PlateColorConfidence"_s).toDouble();
+    country = reading->GetValue(u"PlateCountry"_s);
+    plateStandardText = reading->GetValue(u"PlateStandart"_s);
     plateStandard = plateStandardText.toInt();
     channelZoneHistory.push_back({channel, zone});
     textVariants.push_back({text, rawText, 1, meanConfidence()});
