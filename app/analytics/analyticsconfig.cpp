@@ -1,5 +1,8 @@
 #include "analyticsconfig.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "settora.h"
 
 namespace {
@@ -79,7 +82,9 @@ void CAnalyticsConfig::loadSwitches(CSettora& store)
 {
     carWash = readOrWriteBack(store, "Analytics_Avtomoyka_ON", false);
     // Older files spelled this key with a trailing blank; the store trims keys, so both read alike.
-    carWashMinDetections = readOrWriteBack(store, "Analytics_Avtomoyka_Min_Detection_Count", carWashMinDetections);
+    // Below one a car at the wash would only ever be updated, never reported as detected.
+    carWashMinDetections =
+        std::max(1, readOrWriteBack(store, "Analytics_Avtomoyka_Min_Detection_Count", carWashMinDetections));
     heuristicCombining = readOrWriteBack(store, "AnalyticsHeuristicCombining", false);
     // Kept in the settings file for the settings pages; nothing here depends on them.
     readOrWriteBack(store, "AnalyticIgnoreRuRegion", false);

@@ -60,7 +60,7 @@ void CMarquellAnalytics::getAnalyzedResults(CEventList* events, const char* jpeg
         checkLostCars(now);
     if (!events)
         return;
-    const Picture picture{jpeg, jpeg && jpegSize > 0 ? jpegSize : 0};
+    const Picture picture = jpeg && jpegSize > 0 ? Picture{jpeg, jpegSize} : Picture{};
     std::vector<std::unique_ptr<CEvent>> carEvents;
     for (int i = 0; i < events->Count(); ++i) {
         CEvent* reading = (*events)[i];

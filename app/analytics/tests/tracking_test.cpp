@@ -156,12 +156,20 @@ TEST_F(AnalyticsTest, DirectionFollowsTheCameraAngle)
 
 TEST_F(AnalyticsTest, CarWashReportsACarOnlyAfterItsMinimumDetections)
 {
-    start({"Analytic.ModelsUseSelfLearning 0", "Analytics_Avtomoyka_ON 1", "Analytics_Avtomoyka_Min_Detection_Count 3"});
-    QStringList returned;
-    for (int i = 0; i < 5; ++i)
-        returned << states(frame({{"K123MX"}}, 100)).join(',');
-    EXPECT_EQ(returned, QStringList({"", "", "", "Detected", "Updated"}));
-    EXPECT_EQ(m_sink.withState("Detected").size(), 1u);
+    const std::pair<const char*, QStringList> cases[] = {
+        {"3", {"", "", "", "Detected", "Updated"}},
+        {"0", {"", "Detected", "Updated", "Updated", "Updated"}},  // taken as 1
+    };
+    for (const auto& [minimum, expected] : cases) {
+        start({"Analytic.ModelsUseSelfLearning 0", "Analytics_Avtomoyka_ON 1",
+               QStringLiteral("Analytics_Avtomoyka_Min_Detection_Count %1").arg(minimum)});
+        m_sink.posted.clear();
+        QStringList returned;
+        for (int i = 0; i < 5; ++i)
+            returned << states(frame({{"K123MX"}}, 100)).join(',');
+        EXPECT_EQ(returned, expected) << minimum;
+        EXPECT_EQ(m_sink.withState("Detected").size(), 1u) << "the first report goes out with its picture";
+    }
 }
 
 TEST_F(AnalyticsTest, CarWashMatchesNearbyPlatesByPositionAndWidensTheLimitOnlyWhileOn)
