@@ -58,9 +58,9 @@ CUniqueFd OpenRegularFile(const std::string& path)
 {
     CUniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
-    if (fd.valid() && (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))) {
+    if (fd.valid() && ::fstat(fd.get(), &info) == 0 && !S_ISREG(info.st_mode)) {
         fd.reset();
-        errno = EISDIR;
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     }
     return fd;
 }
@@ -147,9 +147,11 @@ CSettora::CSettora(const char* name, bool isFullPath) : m_LockTimeoutMs(kDefault
         m_ShadowPath = m_MainPath + ".shadow";
     }
     if (m_ShadowPath.size() > kMaxPathBytes) {
-        Report("Settings path is too long (%zu bytes): [%s]\n", m_MainPath.size(), m_MainPath.c_str());
+        Report("Settings path is too long (%zu bytes), the store has no file: [%.200s...]\n", m_MainPath.size(),
+               m_MainPath.c_str());
         m_MainPath.clear();
         m_ShadowPath.clear();
+        return;
     }
     if (!m_MainPath.empty())
         m_LockPath = m_MainPath + ".lock";
@@ -526,8 +528,9 @@ bool CSettora::m_OpenFiles()
             m_MainFile = OpenRegularFile(m_MainPath);
     }
     if (!m_MainFile.valid()) {
+        const int error = errno;
         Report("Can't fopen file [ %s ] for read\n", m_MainPath.c_str());
-        Log(Kesto::log::kError, "Settora: %s: %s", m_MainPath.c_str(), std::strerror(errno));
+        Log(Kesto::log::kError, "Settora: %s: %s", m_MainPath.c_str(), std::strerror(error));
     }
     return m_AreOpened();
 }
@@ -542,8 +545,9 @@ bool CSettora::m_ReadFile()
     // The open handle may hold an older version: the file is replaced, never rewritten in place.
     CUniqueFd current = OpenRegularFile(m_MainPath);
     QByteArray bytes;
+    // Stamped before reading: a change made in place while reading then shows at the next check.
     struct stat info {};
-    if (!current.valid() || !ReadAll(current.get(), &bytes) || ::fstat(current.get(), &info) != 0) {
+    if (!current.valid() || ::fstat(current.get(), &info) != 0 || !ReadAll(current.get(), &bytes)) {
         Report("Can't read file [ %s ]: %s\n", m_MainPath.c_str(), std::strerror(errno));
         return false;
     }
@@ -588,7 +592,7 @@ bool CSettora::m_OpenShadow()
     // A fresh, unguessable name in the store's own folder, created exclusively with mode 0600:
     // nothing planted there beforehand can be followed or reused.
     std::string name = m_ShadowPath + ".XXXXXX";
-    m_ShadowFile.reset(::mkostemp(name.data(), O_CLOEXEC));
+    m_ShadowFile.reset(::mkostemp(name.data(), O_CLOEXEC | O_NOFOLLOW));
     if (!m_ShadowFile.valid()) {
         Report("Can't fopen file [ %s ] for write\n", m_ShadowPath.c_str());
         return false;
@@ -632,7 +636,7 @@ bool CSettora::m_WriteFile()
         m_CloseShadow();
         return false;
     }
-    const bool written = RefreshFromFileIfReplaced() && WriteEntriesToShadow() && ReplaceMainFile();
+    const bool written = TakeInNewestFile() && WriteEntriesToShadow() && ReplaceMainFile();
     m_UnlockFile();
     m_CloseShadow();
     if (written) {
@@ -650,16 +654,16 @@ void CSettora::m_CloseShadow()
     m_ShadowFilePath.clear();
 }
 
-// Under the writers' lock: another process may have replaced the file since this one last read
-// it; its keys are taken in and this store's pending changes laid over them.
-bool CSettora::RefreshFromFileIfReplaced()
+// Under the writers' lock the file on disk is the newest version any process wrote: take it in
+// and lay this store's pending changes over it, so no other writer's keys are dropped. It is read
+// every time, not only when its stamp differs, because a recycled inode number of the same size
+// written within one clock tick would look unchanged.
+bool CSettora::TakeInNewestFile()
 {
-    if (m_ReloadOff)
-        return true;
     struct stat info {};
-    if (::stat(m_MainPath.c_str(), &info) != 0)
-        return errno == ENOENT;
-    return StampOf(info) == StoredStamp() || m_ReadFile();
+    if (m_ReloadOff || (::stat(m_MainPath.c_str(), &info) != 0 && errno == ENOENT))
+        return true;
+    return m_ReadFile();
 }
 
 bool CSettora::WriteEntriesToShadow()
@@ -680,8 +684,9 @@ bool CSettora::WriteEntriesToShadow()
 bool CSettora::ReplaceMainFile()
 {
     if (::rename(m_ShadowFilePath.c_str(), m_MainPath.c_str()) != 0) {
+        const int error = errno;
         Report("Configuration :: Copy failed ...\n");
-        Log(Kesto::log::kError, "Settora: %s: %s", m_MainPath.c_str(), std::strerror(errno));
+        Log(Kesto::log::kError, "Settora: %s: %s", m_MainPath.c_str(), std::strerror(error));
         return false;
     }
     m_ShadowFilePath.clear();

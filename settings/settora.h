@@ -158,7 +158,7 @@ private:
     void EraseEntry(const QString& key);
     bool WriteUnlessUpdating();
     void ReplayPendingChanges();
-    bool RefreshFromFileIfReplaced();
+    bool TakeInNewestFile();
     bool WriteEntriesToShadow();
     bool ReplaceMainFile();
     static FileStamp StampOf(const struct stat& info);

@@ -14,7 +14,7 @@
 namespace Kesto::log {
 namespace {
 
-// A line longer than this is written cut; the logger never allocates per call.
+// A line longer than this is written cut; the line is formatted on the stack.
 constexpr size_t kMaxLineBytes = 8192;
 
 struct LogState {
