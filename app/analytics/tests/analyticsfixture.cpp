@@ -20,7 +20,7 @@ std::vector<CEvent> CRecordingSink::withState(const QString& state) const
     return found;
 }
 
-std::unique_ptr<CEvent> makeReading(const ReadingSpec& spec)
+std::unique_ptr<CEvent> makeReading(const PlateReading& plate)
 {
     auto event = std::make_unique<CEvent>();
     const auto set = [&](const char* key, const QString& value) { event->SetValue(key, value); };
@@ -28,16 +28,16 @@ std::unique_ptr<CEvent> makeReading(const ReadingSpec& spec)
     set("Type", "DARavedov.LPR");
     set("State", "Detected");
     set("ChannelIndex", "0");
-    set("ZoneIndex", QString::number(spec.zone));
-    set("CoordsX", QString::number(spec.x));
-    set("CoordsY", QString::number(spec.y));
-    set("CoordsWidth", QString::number(spec.width));
-    set("CoordsHeight", QString::number(spec.height));
+    set("ZoneIndex", QString::number(plate.zone));
+    set("CoordsX", QString::number(plate.x));
+    set("CoordsY", QString::number(plate.y));
+    set("CoordsWidth", QString::number(plate.width));
+    set("CoordsHeight", QString::number(plate.height));
     set("FrameTimeStampMs", "1000");
     set("ProcessTimeMs", "12");
-    set("PlateTTL", QString::number(spec.ttlSeconds));
-    set("Text", spec.text);
-    set("PlateRawText", spec.rawText);
+    set("PlateTTL", QString::number(plate.ttlSeconds));
+    set("Text", plate.text);
+    set("PlateRawText", plate.rawText);
     set("PlateCountry", "RUS");
     set("PlateStandart", "3");
     set("PlateColor", "7");
@@ -49,9 +49,9 @@ std::unique_ptr<CEvent> makeReading(const ReadingSpec& spec)
     set("RecognTimeMs", "5");
     set("AutoroiTimeMs", "1");
     set("MovementType", "Undefined");
-    std::vector<double> confidences = spec.confidences;
+    std::vector<double> confidences = plate.confidences;
     if (confidences.empty())
-        confidences.assign(static_cast<size_t>(spec.text.size()), 0.9);
+        confidences.assign(static_cast<size_t>(plate.text.size()), 0.9);
     set("SymbolsCount", QString::number(confidences.size()));
     for (size_t i = 0; i < confidences.size(); ++i)
         event->SetValue(QStringLiteral("SymbolConfidence_%1").arg(i), QString::number(confidences[i], 'g', 6));
@@ -61,9 +61,9 @@ std::unique_ptr<CEvent> makeReading(const ReadingSpec& spec)
     return event;
 }
 
-CTrackedCar makeCar(const ReadingSpec& spec, uint64_t seenMs)
+CTrackedCar makeCar(const PlateReading& plate, uint64_t seenMs)
 {
-    const auto reading = makeReading(spec);
+    const auto reading = makeReading(plate);
     CTrackedCar car(reading.get(), false);
     car.firstSeenMs = car.lastSeenMs = seenMs;
     return car;
@@ -106,13 +106,13 @@ QStringList AnalyticsTest::settingsFileLines() const
     return QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
 }
 
-std::vector<CEvent> AnalyticsTest::frame(const std::vector<ReadingSpec>& readings, uint64_t afterMs,
+std::vector<CEvent> AnalyticsTest::frame(const std::vector<PlateReading>& readings, uint64_t afterMs,
                                          const QByteArray& jpeg, int channel)
 {
     m_now += afterMs;
     CEventList list;
-    for (const ReadingSpec& spec : readings)
-        list.Append(makeReading(spec).release());
+    for (const PlateReading& plate : readings)
+        list.Append(makeReading(plate).release());
     m_analytics->getAnalyzedResults(&list, jpeg.isEmpty() ? nullptr : jpeg.constData(), static_cast<int>(jpeg.size()),
                                     channel);
     std::vector<CEvent> returned;

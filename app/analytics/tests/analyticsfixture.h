@@ -25,14 +25,14 @@ public:
 };
 
 // One plate reading; every field after the text has a default, so tables list only what matters.
-struct ReadingSpec {
-    ReadingSpec(QString plateText, int left = 100, int top = 50, int plateWidth = 120, int plateHeight = 30,
+struct PlateReading {
+    PlateReading(QString plateText, int left = 100, int top = 50, int plateWidth = 120, int plateHeight = 30,
                 int zoneIndex = 0, int ttl = 5, std::vector<double> symbolConfidences = {})
         : text(std::move(plateText)), x(left), y(top), width(plateWidth), height(plateHeight), zone(zoneIndex),
           ttlSeconds(ttl), confidences(std::move(symbolConfidences))
     {
     }
-    ReadingSpec(const char* plateText) : ReadingSpec(QString::fromUtf8(plateText)) {}
+    PlateReading(const char* plateText) : PlateReading(QString::fromUtf8(plateText)) {}
 
     QString text;
     int x;
@@ -46,8 +46,8 @@ struct ReadingSpec {
     QString rawText;
 };
 
-std::unique_ptr<CEvent> makeReading(const ReadingSpec& spec);
-CTrackedCar makeCar(const ReadingSpec& spec, uint64_t seenMs);
+std::unique_ptr<CEvent> makeReading(const PlateReading& plate);
+CTrackedCar makeCar(const PlateReading& plate, uint64_t seenMs);
 
 class AnalyticsTest : public ::testing::Test {
 protected:
@@ -61,7 +61,7 @@ protected:
     QStringList settingsFileLines() const;
 
     // One frame of readings after the clock moved on; returns what the analytics handed back.
-    std::vector<CEvent> frame(const std::vector<ReadingSpec>& readings, uint64_t afterMs = 40,
+    std::vector<CEvent> frame(const std::vector<PlateReading>& readings, uint64_t afterMs = 40,
                               const QByteArray& jpeg = {}, int channel = 0);
 
     uint64_t m_now = kStartMs;
