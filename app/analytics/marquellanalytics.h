@@ -100,6 +100,7 @@ private:
     uint64_t m_highestRuntimeId = 0;
     uint64_t m_lastLostCheckMs = 0;
     mutable QMutex m_configLock;
+    // Changed only under the main and the configuration lock, so either one is enough to read it.
     CAnalyticsConfig m_config;
     bool m_noDatabaseWrite = false;
 };
