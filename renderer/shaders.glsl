@@ -34,6 +34,9 @@ int chromaH;
 int uOffset;
 int vOffset;
 int controlOffset;
+// Whole chroma rows pair up in texture rows (even width, even chroma height): texels are then
+// addressed without integer division, which software drivers pay dearly for.
+bool pairedChromaRows;
 bool nearestFiltering;
 bool darkenLines;
 
@@ -44,7 +47,12 @@ float byteAt(int offset)
 
 float control(int index)
 {
-    return controlOffset < 0 ? 0.0 : byteAt(controlOffset + index);
+    if (controlOffset < 0)
+        return 0.0;
+    // With a row of 32 texels or more the options sit at the end of the last row.
+    if (texW >= kControlRowBytes)
+        return texelFetch(texture, ivec2(texW - kControlRowBytes + index, texH - 1), 0).r;
+    return byteAt(controlOffset + index);
 }
 
 bool controlSet(int index)
@@ -59,6 +67,10 @@ float planeTexel(int plane, ivec2 p)
         return texelFetch(texture, p, 0).r;
     }
     p = clamp(p, ivec2(0), ivec2(chromaW - 1, chromaH - 1));
+    if (pairedChromaRows) {
+        int firstRow = plane == kChromaU ? picH : picH + chromaH / 2;
+        return texelFetch(texture, ivec2((p.y & 1) * chromaW + p.x, firstRow + (p.y >> 1)), 0).r;
+    }
     return byteAt((plane == kChromaU ? uOffset : vOffset) + p.y * chromaW + p.x);
 }
 
@@ -106,6 +118,7 @@ void readLayout()
     chromaH = (picH + 1) / 2;
     uOffset = picW * picH;
     vOffset = uOffset + chromaW * chromaH;
+    pairedChromaRows = picW % 2 == 0 && chromaH % 2 == 0;
     int frameEnd = vOffset + chromaW * chromaH;
     controlOffset = texW * texH >= frameEnd + kControlRowBytes ? texW * texH - kControlRowBytes : -1;
 }

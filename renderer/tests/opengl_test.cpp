@@ -128,6 +128,18 @@ TEST_F(OpenGlTest, QuadrantFrameShowsTheColoursOfLibyuv)
     EXPECT_FALSE(store->isNewFrame());
 }
 
+TEST_F(OpenGlTest, OddChromaHeightShowsTheColoursToo)
+{
+    // 238 rows give 119 chroma rows: the V plane starts in the middle of a texture row.
+    constexpr int kW = 322, kH = 238;
+    makeView(kW, kH);
+    std::vector<uint8_t> frame = MakeQuadrantFrame(kW, kH, kQuadrants);
+    push(frame, kW, kH);
+    const QImage image = paint();
+    for (const auto& [x, y] : {std::pair{80, 60}, {240, 60}, {80, 180}, {240, 180}})
+        ExpectColour(image, x, y, ReferencePixel(frame, kW, kH, x, y));
+}
+
 TEST_F(OpenGlTest, ChromaRowsFollowTheirPictureRows)
 {
     constexpr int kW = 64, kH = 64, kView = 512;
