@@ -211,32 +211,44 @@ void CRenderVideoOutput::checkRecreated(int width, int height)
     gl->glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+namespace {
+
+// Total bar pixels across the tile that keep the picture's aspect: along X when the tile is wider
+// than the picture, else along Y. False for a size without pixels.
+bool BarSpan(int frameWidth, int frameHeight, int tileWidth, int tileHeight, bool* alongX, float* span)
+{
+    if (frameWidth <= 0 || frameHeight <= 0 || tileWidth <= 0 || tileHeight <= 0)
+        return false;
+    const float fw = float(frameWidth), fh = float(frameHeight), tw = float(tileWidth), th = float(tileHeight);
+    *alongX = tw / th > fw / fh;
+    *span = *alongX ? tw - fw / (fh / th) : th - fh / (fw / tw);
+    return true;
+}
+
+}  // namespace
+
 void CRenderVideoOutput::CalculateBars(int frameWidth, int frameHeight, int tileWidth, int tileHeight, float* barX,
                                        float* barY)
 {
-    if (frameWidth <= 0 || frameHeight <= 0 || tileWidth <= 0 || tileHeight <= 0)
+    bool alongX = false;
+    float span = 0;
+    if (!BarSpan(frameWidth, frameHeight, tileWidth, tileHeight, &alongX, &span))
         return;
-    const float fw = float(frameWidth), fh = float(frameHeight), tw = float(tileWidth), th = float(tileHeight);
-    if (tw / th > fw / fh) {
-        if (barX)
-            *barX = ((tw - fw / (fh / th)) / tw) * 0.5f;
-    } else if (barY) {
-        *barY = ((th - fh / (fw / tw)) / th) * 0.5f;
-    }
+    float* bar = alongX ? barX : barY;
+    if (bar)
+        *bar = span / float(alongX ? tileWidth : tileHeight) * 0.5f;
 }
 
 void CRenderVideoOutput::CalculateBars2(int frameWidth, int frameHeight, int tileWidth, int tileHeight, int* barX,
                                         int* barY)
 {
-    if (frameWidth <= 0 || frameHeight <= 0 || tileWidth <= 0 || tileHeight <= 0)
+    bool alongX = false;
+    float span = 0;
+    if (!BarSpan(frameWidth, frameHeight, tileWidth, tileHeight, &alongX, &span))
         return;
-    const float fw = float(frameWidth), fh = float(frameHeight), tw = float(tileWidth), th = float(tileHeight);
-    if (tw / th > fw / fh) {
-        if (barX)
-            *barX = int(tw - fw / (fh / th)) / 2;
-    } else if (barY) {
-        *barY = int(th - fh / (fw / tw)) / 2;
-    }
+    int* bar = alongX ? barX : barY;
+    if (bar)
+        *bar = int(span) / 2;
 }
 
 CRenderVideoOutput::Bars CRenderVideoOutput::barsFor(int frameWidth, int frameHeight) const

@@ -102,14 +102,6 @@ protected:
     CVideoRenderData* store = nullptr;
 };
 
-void ExpectColour(const QImage& image, int x, int y, const Rgb& expected)
-{
-    const QColor c = image.pixelColor(x, y);
-    EXPECT_NEAR(c.red(), expected.r, 3) << "at " << x << "," << y;
-    EXPECT_NEAR(c.green(), expected.g, 3) << "at " << x << "," << y;
-    EXPECT_NEAR(c.blue(), expected.b, 3) << "at " << x << "," << y;
-}
-
 TEST_F(OpenGlTest, QuadrantFrameShowsTheColoursOfLibyuv)
 {
     constexpr int kW = 320, kH = 240;

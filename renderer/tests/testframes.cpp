@@ -1,5 +1,7 @@
 #include "testframes.h"
 
+#include <gtest/gtest.h>
+
 #include "yuvimage.h"
 
 namespace Kesto::vistrel::test {
@@ -46,6 +48,14 @@ Rgb ReferencePixel(const std::vector<uint8_t>& frame, int width, int height, int
     ConvertI420ToRgb24(frame.data(), width, height, rgb.data());
     const uint8_t* p = rgb.data() + (size_t(y) * size_t(width) + size_t(x)) * 3;
     return {p[0], p[1], p[2]};
+}
+
+void ExpectColour(const QImage& image, int x, int y, const Rgb& expected)
+{
+    const QColor c = image.pixelColor(x, y);
+    EXPECT_NEAR(c.red(), expected.r, 3) << "at " << x << "," << y;
+    EXPECT_NEAR(c.green(), expected.g, 3) << "at " << x << "," << y;
+    EXPECT_NEAR(c.blue(), expected.b, 3) << "at " << x << "," << y;
 }
 
 }  // namespace Kesto::vistrel::test

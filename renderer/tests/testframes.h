@@ -1,6 +1,8 @@
 #pragma once
 // Test pictures in I420 with their expected RGB from libyuv.
 
+#include <QImage>
+
 #include <cstdint>
 #include <vector>
 
@@ -26,5 +28,7 @@ struct Rgb {
 };
 // libyuv's conversion of one pixel of an I420 picture.
 Rgb ReferencePixel(const std::vector<uint8_t>& frame, int width, int height, int x, int y);
+// Each channel of the image's pixel within 3 of the expected colour.
+void ExpectColour(const QImage& image, int x, int y, const Rgb& expected);
 
 }  // namespace Kesto::vistrel::test
