@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "glwidget.h"
 #include "log.h"
 #include "renderer.h"
+#include "renderosd.h"
 #include "renderscene.h"
 #include "rendervideooutput.h"
 #include "shaderprogram.h"
@@ -198,6 +200,38 @@ TEST_F(OpenGlTest, ControlRowReadsBackExactly)
     const QImage image = paint();
     for (const auto& [x, y] : {std::pair{80, 60}, {240, 60}, {80, 180}, {230, 170}})
         ExpectColour(image, x, y, ReferencePixel(frame, kW, kH, 40, 30));
+}
+
+TEST_F(OpenGlTest, NoVideoTextIsDrawnCentredFromTheAtlas)
+{
+    constexpr int kW = 400, kH = 200;
+    makeView(kW, kH);
+    auto* text = new CRenderOSD(QRectF(), Qt::red, FontSize20, FontIndex0, OSDTypeNoVideo, QColor(), false);
+    text->hidden = false;
+    text->alignment = Qt::AlignCenter;
+    text->setText(QString::fromUtf8("Нет видео"));
+    tile->addOSDmessage(text);
+    tile->setNovideoText(true, "Videostream\nisn't\nconnected");
+    ASSERT_TRUE(store->UpdateData(nullptr, 0, 0, 0));
+    const QImage image = paint();
+
+    int redPixels = 0, top = kH, bottom = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 2; x < kW - 2; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 80 && c.blue() < 80 && y > 1 && y < kH - 2) {
+                ++redPixels;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    EXPECT_GT(redPixels, 100);
+    // Glyphs of 20 px centred in the tile: the ink sits around the middle row.
+    EXPECT_GT(top, kH / 2 - 20);
+    EXPECT_LT(bottom, kH / 2 + 20);
+    EXPECT_LT(top, kH / 2);
+    EXPECT_GT(bottom, kH / 2 - 4);
 }
 
 TEST_F(OpenGlTest, BadShaderSourceIsLogged)
