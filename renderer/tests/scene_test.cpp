@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPainter>
 
+#include <chrono>
 #include <ctime>
 
 #include "renderer.h"
@@ -135,6 +136,21 @@ TEST_F(SceneTest, SoftwareTileKeepsAspectWithBarsAndDrawsLiveOverlays)
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left[0]->expiry, 0);
     qDeleteAll(left);
+}
+
+TEST_F(SceneTest, FrameBarrierGivesUpWhenNoTileDraws)
+{
+    const Yuv white[4] = {kWhite, kWhite, kWhite, kWhite};
+    std::vector<uint8_t> frame = MakeQuadrantFrame(16, 16, white);
+    CRenderVideoOutput* tile = addTile();
+    ASSERT_TRUE(tile->getRenderData()->UpdateData(reinterpret_cast<char*>(frame.data()), frame.size(), 16, 16));
+    ASSERT_EQ(scene.renderedVideoCounter(), 1);
+    const auto start = std::chrono::steady_clock::now();
+    scene.updateScreen();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(30));
+    EXPECT_LT(waited, std::chrono::seconds(2));
+    EXPECT_EQ(scene.renderedVideoCounter(), 0);
 }
 
 TEST(TileBars, WholePixelAndFractionBars)
