@@ -89,12 +89,14 @@ float samplePlane(int plane, vec2 pos)
 }
 
 // n.x runs 0..1 across the picture, n.y 0..0.5 down it.
-vec3 pixel(vec2 n)
+vec2 picturePos(vec2 n)
 {
-    vec2 pos = vec2(n.x * float(picW), n.y * float(texH));
-    float y = samplePlane(kLuma, pos);
-    float u = samplePlane(kChromaU, pos * 0.5) - 0.5;
-    float v = samplePlane(kChromaV, pos * 0.5) - 0.5;
+    return vec2(n.x * float(picW), n.y * float(texH));
+}
+
+float luma(vec2 n)
+{
+    float y = samplePlane(kLuma, picturePos(n));
     if (darkenLines) {
         // Fades the picture to black towards its top and bottom edges.
         if (n.y < 0.25)
@@ -102,9 +104,19 @@ vec3 pixel(vec2 n)
         else if (n.y > 0.25)
             y = y * (0.5 - n.y) / 0.25;
     }
-    // BT.601, limited range.
-    float luma = 1.1643 * (y - 0.0625);
-    return vec3(luma + 1.5958 * v, luma - 0.39173 * u - 0.81290 * v, luma + 2.017 * u);
+    return y;
+}
+
+// BT.601, limited range.
+const float kLumaScale = 1.1643;
+
+vec3 pixel(vec2 n)
+{
+    vec2 chromaPos = picturePos(n) * 0.5;
+    float u = samplePlane(kChromaU, chromaPos) - 0.5;
+    float v = samplePlane(kChromaV, chromaPos) - 0.5;
+    float y = kLumaScale * (luma(n) - 0.0625);
+    return vec3(y + 1.5958 * v, y - 0.39173 * u - 0.81290 * v, y + 2.017 * u);
 }
 
 void readLayout()
@@ -146,11 +158,14 @@ void main()
     }
     vec3 colour = pixel(n);
     if (controlSet(kSharpen)) {
+        // colour * (1 + s) - s * mean of the four neighbours; chroma is half resolution and the
+        // same at the neighbours, so only the luma differs and the sum reduces to luma terms.
+        // (A software rasteriser runs this branch for every pixel: luma keeps it cheap.)
         float s = control(kSharpenValue) * 255.0 / 10.0;
         vec2 d = vec2(1.0 / float(texW), 1.0 / float(texH));
-        vec3 around = pixel(n - vec2(d.x, 0.0)) + pixel(n + vec2(d.x, 0.0)) + pixel(n - vec2(0.0, d.y))
-                      + pixel(n + vec2(0.0, d.y));
-        colour = colour * (1.0 + s) - s * around / 4.0;
+        float around = luma(n - vec2(d.x, 0.0)) + luma(n + vec2(d.x, 0.0)) + luma(n - vec2(0.0, d.y))
+                       + luma(n + vec2(0.0, d.y));
+        colour += vec3(s * kLumaScale * (luma(n) - around / 4.0));
     }
     gl_FragColor = vec4(colour, 1.0);
 }

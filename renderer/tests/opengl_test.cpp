@@ -202,6 +202,31 @@ TEST_F(OpenGlTest, ControlRowReadsBackExactly)
         ExpectColour(image, x, y, ReferencePixel(frame, kW, kH, 40, 30));
 }
 
+TEST_F(OpenGlTest, SharpeningOvershootsAtEdgesAndKeepsFlatAreas)
+{
+    constexpr int kW = 320, kH = 240;
+    makeView(kW, kH);
+    const Yuv dark{60, 128, 128}, bright{180, 128, 128};
+    const Yuv halves[4] = {dark, bright, dark, bright};
+    std::vector<uint8_t> frame = MakeQuadrantFrame(kW, kH, halves);
+    store->setUseNearestFiltering(true);
+    view->getScene()->PostEffectsSetSharpen(tile, true, 1.0f);
+    push(frame, kW, kH);
+    const QImage image = paint();
+
+    const Rgb darkRgb = ReferencePixel(frame, kW, kH, 40, 120);
+    const Rgb brightRgb = ReferencePixel(frame, kW, kH, 280, 120);
+    ExpectColour(image, 40, 120, darkRgb);
+    ExpectColour(image, 280, 120, brightRgb);
+    int lowest = 255, highest = 0;
+    for (int x = 140; x < 180; ++x) {
+        lowest = std::min(lowest, image.pixelColor(x, 120).green());
+        highest = std::max(highest, image.pixelColor(x, 120).green());
+    }
+    EXPECT_LT(lowest, darkRgb.g - 15);
+    EXPECT_GT(highest, brightRgb.g + 15);
+}
+
 TEST_F(OpenGlTest, NoVideoTextIsDrawnCentredFromTheAtlas)
 {
     constexpr int kW = 400, kH = 200;
