@@ -1,9 +1,8 @@
 // The plate recognisers on drawn plates, how the factory makes them, and a frame read end to end.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstring>
 #include <fstream>
-#include <unistd.h>
 
 #include "core/lprlocation.h"
 #include "core/lprprivatefactory.h"
@@ -15,6 +14,7 @@
 #include "read/vdrecognition29.h"
 #include "tests/recordingsink.h"
 #include "tests/symbolglyphs.h"
+#include "tests/tempfolder.h"
 #include "tests/testengines.h"
 
 namespace Kesto::razovu::math {
@@ -181,22 +181,15 @@ TEST(FakeRecognition, EveryPlateReadsFake) {
 
 class RecognizerFactoryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::path(testing::TempDir()) / ("razovu_recognizers_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
-        directory_ = folder_.string() + "/";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::unique_ptr<ILprRecognizer> Make(const std::string& conf, int location) {
-        std::ofstream(folder_ / "global.conf") << conf;
-        service::CLprPrivateFactory factory(&sink_, &directory_);
+        std::ofstream(folder_.Path() / "global.conf") << conf;
+        const std::string directory = folder_.Directory();
+        service::CLprPrivateFactory factory(&sink_, &directory);
         factory.SetLocation(location);
         return factory.CreateRecognition();
     }
 
-    std::filesystem::path folder_;
-    std::string directory_;
+    test::TempFolder folder_{"razovu_recognizers"};
     test::RecordingSink sink_;
 };
 
