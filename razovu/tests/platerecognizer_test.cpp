@@ -3,7 +3,9 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
+#include "core/htmlreport.h"
 #include "core/lprlocation.h"
 #include "core/lprprivatefactory.h"
 #include "core/lprsyncframeprocessor.h"
@@ -171,6 +173,36 @@ TEST_F(PlateRecognizerTest, Recognition19AtLocationOneReadsTheLocationOneSymbols
     EXPECT_EQ(plate.text, "KM0123TX");
 }
 
+TEST_F(PlateRecognizerTest, DebugReportShowsEveryStageInClosedSections) {
+    test::TempFolder folder("razovu_reading_report");
+    std::string page;
+    {
+        CHtmlReport report(folder.Directory(), "page.html");
+        CVDRecognition29 reader29(kLocationQstEu, &sink_, &report, nullptr, CVDRecognition29Settings(), models_.Table());
+        CVDRecognition19 reader19(kLocationQstEu, &sink_, &report, nullptr, true, models_.Table());
+        for (ILprRecognizer* recognizer : {static_cast<ILprRecognizer*>(&reader29), static_cast<ILprRecognizer*>(&reader19)}) {
+            CLprPlateResult plate = PlateOf(Slanted(*DrawPlate("AB123CDE"), 10));
+            ASSERT_EQ(recognizer->RecognizePlate(plate), kLprNoError);
+        }
+        report.Close();
+        std::ifstream file(folder.Path() / "page.html");
+        page.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    for (const char* part : {"bin = 0.050000", "VD_29 rec - Main branch result", "VD_29 rec - Second branch result",
+                             "read - AB123CDE", "after filters", "added by CutBedSegment", "input final result image",
+                             "AB123CDE = 1.00", "VD_19 rec - Second branch result"}) {
+        EXPECT_NE(page.find(part), std::string::npos) << part;
+    }
+    const auto count = [&page](const std::string& tag) {
+        std::size_t n = 0;
+        for (std::size_t at = page.find(tag); at != std::string::npos; at = page.find(tag, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count("<div>"), count("</div>"));
+}
+
 TEST(FakeRecognition, EveryPlateReadsFake) {
     CFakeRecognition recognizer(nullptr);
     CLprPlateResult plate;
@@ -201,6 +233,10 @@ TEST_F(RecognizerFactoryTest, SettingsChooseTheRecognizer) {
     EXPECT_NE(dynamic_cast<CVDRecognition19*>(chosen19.get()), nullptr);
     EXPECT_TRUE(sink_.ContainsPart("Created VD_19 recognition engine"));
     EXPECT_NE(dynamic_cast<CFakeRecognition*>(Make("DoVDRecognition19 1\n", kLocationFake).get()), nullptr);
+    // Without built-in symbol models the readers refuse plates as not initialised.
+    const LprResult expected = FindRcfModel("Afilter_eu.rcf") != nullptr ? kLprNoError : kLprRecognitionNotInit;
+    CLprPlateResult plate = PlateOf(DrawPlate("AB123"));
+    EXPECT_EQ(default29->RecognizePlate(plate), expected);
 }
 
 // Reports one plate where the test drew it.
