@@ -8,14 +8,14 @@
 
 namespace Kesto::razovu::math {
 
-// Letters A..Z and digits 0..9: one symbol filter each.
+// Letters A..Z and digits 0..9: one symbol filter each, in this order.
 inline constexpr int kTemplateCount = 36;
+inline constexpr const char* kTemplateSymbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 // Confidence of a slot nothing has filled yet.
 inline constexpr double kNoConfidence = -1000000.0;
 
-namespace Recognition29 {
-
-struct SegmSymbol {
+// What a reader found at one rectangle: its best symbol and two more slots.
+struct SymbolReading {
     char symbol = 0;
     double confidence = kNoConfidence;
     CLprRect rect;
@@ -23,6 +23,12 @@ struct SegmSymbol {
     double secondConfidence = kNoConfidence;
     char thirdSymbol = 0;
     double thirdConfidence = kNoConfidence;
+};
+
+namespace Recognition29 {
+
+// The second and third slots stay as started; every template's answer is kept instead.
+struct SegmSymbol : SymbolReading {
     // The calibrated answer of every template, in template order.
     std::array<double, kTemplateCount> templateConfidences{};
     std::array<char, kTemplateCount> templateSymbols{};
@@ -34,15 +40,7 @@ namespace Recognition19 {
 
 // `confidence` is the best raw filter score; the second slot holds the best letter, the third
 // the best digit.
-struct SegmSymbol19 {
-    char symbol = 0;
-    double confidence = kNoConfidence;
-    CLprRect rect;
-    char secondSymbol = 0;
-    double secondConfidence = kNoConfidence;
-    char thirdSymbol = 0;
-    double thirdConfidence = kNoConfidence;
-};
+using SegmSymbol19 = SymbolReading;
 
 }  // namespace Recognition19
 

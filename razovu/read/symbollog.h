@@ -1,15 +1,71 @@
 #pragma once
-// Log lines and report entries of a read symbol list, shared by both plate readers.
+// Log lines, timings and debug-report entries shared by both plate readers.
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/htmlreport.h"
 #include "core/lprloggable.h"
+#include "core/lprtime.h"
+#include "read/symbolcandidates.h"
 
 namespace Kesto::razovu::math {
 
 inline constexpr int kSymbolReportColour = 4;
+
+// Milliseconds since `since`, which moves on to now.
+inline unsigned long long ElapsedMs(std::uint64_t& since) {
+    const std::uint64_t now = GetTimeMs();
+    const unsigned long long elapsed = now - since;
+    since = now;
+    return elapsed;
+}
+
+inline bool IsReporting(const CHtmlReport* report) { return report != nullptr && report->IsOpen(); }
+
+// Opens a report section, with the picture (and the rectangles) when given.
+inline void OpenReportSection(CHtmlReport* report, const char* title, const std::uint8_t* picture = nullptr,
+                              int width = 0, int height = 0, std::span<const CLprRect> rects = {}) {
+    if (!IsReporting(report)) {
+        return;
+    }
+    report->OpenSection(title);
+    if (picture != nullptr) {
+        report->AddRawImage(picture, width, height);
+    }
+    for (const CLprRect& rect : rects) {
+        report->AddRect(&rect, kSymbolReportColour);
+    }
+}
+
+inline void CloseReportSection(CHtmlReport* report) {
+    if (IsReporting(report)) {
+        report->CloseSection();
+    }
+}
+
+// A section of its own holding the picture with the rectangles.
+inline void ReportRects(CHtmlReport* report, const char* title, const std::uint8_t* picture, int width, int height,
+                        std::span<const CLprRect> rects) {
+    OpenReportSection(report, title, picture, width, height, rects);
+    CloseReportSection(report);
+}
+
+// Shows each binarisation level with the rectangles found on it; nothing without a report.
+inline LevelObserver ReportLevels(CHtmlReport* report, int width, int height) {
+    if (!IsReporting(report)) {
+        return {};
+    }
+    return [report, width, height](float level, const std::uint8_t* binary, std::span<const CLprRect> found) {
+        report->AddParagraphF("bin = %f", static_cast<double>(level));
+        report->AddRawImage(binary, width, height);
+        for (const CLprRect& rect : found) {
+            report->AddRect(&rect, kSymbolReportColour);
+        }
+    };
+}
 
 template <typename Symbol>
 std::string SymbolText(const std::vector<Symbol>& list) {
@@ -25,7 +81,7 @@ std::string SymbolText(const std::vector<Symbol>& list) {
 template <typename Symbol>
 void LogSymbolList(CLprLoggable& log, const std::vector<Symbol>& list, const char* label) {
     CHtmlReport* report = log.GetReport();
-    const bool reporting = report != nullptr && report->IsOpen();
+    const bool reporting = IsReporting(report);
     double sum = 0.0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Symbol& s = list[i];

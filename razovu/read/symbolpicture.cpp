@@ -100,4 +100,14 @@ void BuildSymbolIntegral(const SymbolPicture& picture, SymbolIntegral& integral)
     integral[kSymbolCells + 1] = 0;
 }
 
+std::string SymbolFilterName(char symbol, std::string_view region) {
+    return symbol + std::string("filter_") + std::string(region) + ".rcf";
+}
+
+bool LoadSymbolFilter(CRcfFilter& filter, const std::string& name, std::span<const StorageEntry> models) {
+    const StorageEntry* entry = FindStorageEntry(models, name);
+    return entry != nullptr && filter.LoadFromBlob(BlobBytes(*entry)) &&
+           filter.SetWindowSize(kSymbolWidth, kSymbolWidth, kSymbolZeroCell);
+}
+
 }  // namespace Kesto::razovu::math

@@ -4,8 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "core/lprrect.h"
+#include "core/modelstorage.h"
+#include "core/rcffilter.h"
 
 namespace Kesto::razovu::math {
 
@@ -31,5 +36,12 @@ CLprRect SymbolCutRect(const CLprRect& candidate, int width, int height);
 void ResampleSymbol(const std::uint8_t* grey, int width, const CLprRect& cut, bool wholeColumnAreas, SymbolPicture& out);
 
 void BuildSymbolIntegral(const SymbolPicture& picture, SymbolIntegral& integral);
+
+// Model name of a symbol's filter in a symbol set: "Afilter_eu.rcf".
+std::string SymbolFilterName(char symbol, std::string_view region);
+
+// Loads the named filter from `models` and fits it to symbol integrals; false when the name is
+// missing, the blob is not a filter, or a feature does not fit the 12 x 21 picture.
+bool LoadSymbolFilter(CRcfFilter& filter, const std::string& name, std::span<const StorageEntry> models);
 
 }  // namespace Kesto::razovu::math

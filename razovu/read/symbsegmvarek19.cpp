@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/lprlocation.h"
-#include "core/lprtime.h"
 #include "image/segmentation.h"
 #include "read/slantcorrection.h"
 #include "read/symbolcandidates.h"
@@ -14,48 +13,20 @@
 namespace Kesto::razovu::math::Recognition19 {
 namespace {
 
-constexpr const char* kAllSymbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 // Location 1 plates use these symbols only.
 constexpr const char* kLocation1Symbols = "ABCEHIKMOPTX0123456789";
 constexpr const char* kConstructorName = "Kesto::razovu::math::Recognition19::CSymbSegmVarek::CSymbSegmVarek";
 constexpr const char* kSegmentName = "Kesto::razovu::math::Recognition19::CSymbSegmVarek::SegmentSymb_VDF12_21rec";
 constexpr const char* kProcName = "Kesto::razovu::math::Recognition19::CSymbSegmVarek::ProcPlateImage";
 
-unsigned long long Elapsed(std::uint64_t& since) {
-    const std::uint64_t now = GetTimeMs();
-    const unsigned long long elapsed = now - since;
-    since = now;
-    return elapsed;
-}
-
 bool IsDigit(char symbol) { return symbol >= '0' && symbol <= '9'; }
-
-void ReportPicture(CHtmlReport* report, const char* title, const std::uint8_t* picture, int width, int height,
-                   std::span<const CLprRect> rects) {
-    if (report == nullptr || !report->IsOpen()) {
-        return;
-    }
-    report->OpenSection(title);
-    if (picture != nullptr) {
-        report->AddRawImage(picture, width, height);
-    }
-    for (const CLprRect& rect : rects) {
-        report->AddRect(&rect, kSymbolReportColour);
-    }
-}
-
-void CloseReportSection(CHtmlReport* report) {
-    if (report != nullptr && report->IsOpen()) {
-        report->CloseSection();
-    }
-}
 
 }  // namespace
 
 CSymbSegmVarek::CSymbSegmVarek(int location, CLprLogSink* sink, CHtmlReport* report, const std::string* /*directory*/,
                                bool doVerticalCorrection, std::span<const StorageEntry> models)
     : CLprLoggable(sink, report),
-      templateSymbols_(location == kLocationQstRus ? kLocation1Symbols : kAllSymbols),
+      templateSymbols_(location == kLocationQstRus ? kLocation1Symbols : kTemplateSymbols),
       doVerticalCorrection_(doVerticalCorrection) {
     // Location 1 reads with the location-1 symbol set that the model table holds.
     const std::string region = location == kLocationQstRus ? "sng" : "eu";
@@ -63,11 +34,8 @@ CSymbSegmVarek::CSymbSegmVarek(int location, CLprLogSink* sink, CHtmlReport* rep
     filters_.resize(symbols.size());
     std::string loaded;
     for (const char symbol : symbols) {
-        const std::string name = symbol + std::string("filter_") + region + ".rcf";
-        CRcfFilter& filter = filters_[static_cast<std::size_t>(templateCount_)];
-        const StorageEntry* entry = FindStorageEntry(models, name);
-        if (entry == nullptr || !filter.LoadFromBlob(BlobBytes(*entry)) ||
-            !filter.SetWindowSize(kSymbolWidth, kSymbolWidth, kSymbolZeroCell)) {
+        const std::string name = SymbolFilterName(symbol, region);
+        if (!LoadSymbolFilter(filters_[static_cast<std::size_t>(templateCount_)], name, models)) {
             modelsLoaded_ = false;
             LogMessage(kLevelError, kModuleRecognition, "%s - error reading symbol %s", kConstructorName, name.c_str());
             break;
@@ -118,24 +86,15 @@ std::vector<SegmSymbol19> CSymbSegmVarek::SegmentSymb_VDF12_21rec(const std::uin
     std::uint64_t clock = GetTimeMs();
     std::uint64_t mapReady = clock;
     CHtmlReport* report = GetReport();
-    const bool reporting = report != nullptr && report->IsOpen();
-    const auto showLevel = [&](float level, const std::uint8_t* binary, std::span<const CLprRect> found) {
-        report->AddParagraphF("bin = %f", static_cast<double>(level));
-        report->AddRawImage(binary, width, height);
-        for (const CLprRect& rect : found) {
-            report->AddRect(&rect, kSymbolReportColour);
-        }
-    };
-    ReportPicture(report, " binarization ", nullptr, width, height, {});
+    OpenReportSection(report, " binarization ");
     candidates_ = CollectSymbolCandidates(grey, width, height, FindConnectedComponents, kRectListSize,
-                                          reporting ? LevelObserver(showLevel) : LevelObserver(), mapReady);
+                                          ReportLevels(report, width, height), mapReady);
     CloseReportSection(report);
     LogMessage(kLevelDetail, kModuleRecognition, "%s - Plate fast binarization took %llu ms", kSegmentName,
                static_cast<unsigned long long>(mapReady - clock));
     LogMessage(kLevelDetail, kModuleRecognition, "%s - Plate %d segmentations + intersection took %llu ms", kSegmentName,
-               kBinarizationLevels, Elapsed(mapReady));
-    ReportPicture(report, " intersected ", grey, width, height, candidates_);
-    CloseReportSection(report);
+               kBinarizationLevels, ElapsedMs(mapReady));
+    ReportRects(report, " intersected ", grey, width, height, candidates_);
 
     const std::size_t capacity = 2 * candidates_.size();
     symbols.reserve(capacity);
@@ -180,7 +139,7 @@ std::vector<SegmSymbol19> CSymbSegmVarek::SegmentSymb_VDF12_21rec(const std::uin
     }
     RemoveOverlappingSymbols(symbols);
     LogMessage(kLevelDetail, kModuleRecognition, "%s - Filter + Recognition of %d candidates took %llu ms", kSegmentName,
-               static_cast<int>(candidates_.size()), Elapsed(mapReady));
+               static_cast<int>(candidates_.size()), ElapsedMs(mapReady));
     return symbols;
 }
 
@@ -207,15 +166,15 @@ std::vector<SegmSymbol19> CSymbSegmVarek::ProcPlateImage(const std::uint8_t* gre
     CHtmlReport* report = GetReport();
     std::uint64_t clock = GetTimeMs();
     std::vector<std::uint8_t> picture(grey, grey + static_cast<std::ptrdiff_t>(width) * height);
-    ReportPicture(report, "VD_19 rec - Main branch", nullptr, width, height, {});
+    OpenReportSection(report, "VD_19 rec - Main branch");
     std::vector<SegmSymbol19> result = SegmentSymb_VDF12_21rec(picture.data(), width, height);
     CloseReportSection(report);
     chosenRects_ = candidates_;
-    ReportPicture(report, "VD_19 rec - Main branch result", picture.data(), width, height, {});
+    OpenReportSection(report, "VD_19 rec - Main branch result", picture.data(), width, height);
     LogSymbolList(*this, result, " VD_19 rec - Main branch");
     CloseReportSection(report);
     LogMessage(kLevelDetail, kModuleRecognition, "%s - VD_19 rec - Main branch took {MainBranch=%llu} ms", kProcName,
-               Elapsed(clock));
+               ElapsedMs(clock));
     const std::uint8_t* finalPicture = picture.data();
     std::vector<std::uint8_t> contrast;
     if (doVerticalCorrection_) {
@@ -223,16 +182,16 @@ std::vector<SegmSymbol19> CSymbSegmVarek::ProcPlateImage(const std::uint8_t* gre
         contrast = picture;
         LocalContrast(contrast.data(), width, height);
         LogMessage(kLevelDetail, kModuleRecognition, "%s - VD_19 rec - Second branch LocalContrast took %llu ms", kProcName,
-                   Elapsed(clock));
+                   ElapsedMs(clock));
         GetBestNaklonPic1(contrast.data(), width, height, kMaxSlant19, picture.data());
         LogMessage(kLevelDetail, kModuleRecognition, "%s - VD_19 rec - Second branch GetBestNaklonPic1 took %llu ms",
-                   kProcName, Elapsed(clock));
-        ReportPicture(report, "VD_19 rec - Second branch", nullptr, width, height, {});
+                   kProcName, ElapsedMs(clock));
+        OpenReportSection(report, "VD_19 rec - Second branch");
         LogMessage(kLevelDetail, kModuleRecognition, "%s - VD_19 rec - Second branch Image prepare took %llu ms", kProcName,
-                   Elapsed(clock));
+                   ElapsedMs(clock));
         std::vector<SegmSymbol19> second = SegmentSymb_VDF12_21rec(picture.data(), width, height);
         CloseReportSection(report);
-        ReportPicture(report, "VD_19 rec - Second branch result", contrast.data(), width, height, {});
+        OpenReportSection(report, "VD_19 rec - Second branch result", contrast.data(), width, height);
         LogSymbolList(*this, second, " VD_19 rec - Second branch");
         CloseReportSection(report);
         if (!result.empty() && !second.empty() && RunScoreMean19(second) > RunScoreMean19(result)) {
@@ -245,7 +204,7 @@ std::vector<SegmSymbol19> CSymbSegmVarek::ProcPlateImage(const std::uint8_t* gre
         LogMessage(kLevelDetail, kModuleRecognition, "%s - VD_19 rec - Second branch took %llu ms", kProcName,
                    static_cast<unsigned long long>(GetTimeMs() - secondStart));
     }
-    ReportPicture(report, "input final result image", finalPicture, width, height, {});
+    OpenReportSection(report, "input final result image", finalPicture, width, height);
     LogSymbolList(*this, result, " VD_19 rec - Final");
     CloseReportSection(report);
     return result;

@@ -19,7 +19,6 @@
 namespace Kesto::razovu::math::Recognition29 {
 namespace {
 
-constexpr const char* kTemplateSymbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr const char* kConstructorName = "Kesto::razovu::math::Recognition29::CSymbSegmVarek::CSymbSegmVarek";
 constexpr const char* kSegmentName = "Kesto::razovu::math::Recognition29::CSymbSegmVarek::SegmentSymb_VDF12_21rec_ves";
 constexpr const char* kProcName = "Kesto::razovu::math::Recognition29::CSymbSegmVarek::ProcPlateImage";
@@ -33,7 +32,6 @@ constexpr int kRunScoreMinSymbols = 3;
 constexpr double kSquareTolerance = 0.3;
 constexpr double kQstRusTolerance = 0.27;
 constexpr double kTolerance = 0.16;
-constexpr int kReportColour = kSymbolReportColour;
 
 struct EarlyReject {
     int euCount;
@@ -58,13 +56,6 @@ constexpr std::array<EarlyReject, kTemplateCount> kEarlyReject = {{
     {24, -33.217968f, 17, -26.249067f}, {45, -30.077124f, 28, -47.151608f}, {38, -35.13674f, 24, -26.537857f},
     {36, -38.263683f, 13, -27.442003f}, {60, -40.739f, 62, -41.18999f},     {31, -28.125607f, 18, -23.148117f},
 }};
-
-unsigned long long Elapsed(std::uint64_t& since) {
-    const std::uint64_t now = GetTimeMs();
-    const unsigned long long elapsed = now - since;
-    since = now;
-    return elapsed;
-}
 
 std::vector<CLprRect> RectsOf(const std::vector<SegmSymbol>& symbols) {
     std::vector<CLprRect> rects;
@@ -108,11 +99,8 @@ CSymbSegmVarek::CSymbSegmVarek(int location, CLprLogSink* sink, CHtmlReport* rep
 
 bool CSymbSegmVarek::LoadTemplate(char symbol, const std::string& region, std::span<const StorageEntry> models) {
     const int index = templateCount_;
-    const std::string name = symbol + std::string("filter_") + region + ".rcf";
-    CRcfFilter& filter = filters_[static_cast<std::size_t>(index)];
-    const StorageEntry* entry = FindStorageEntry(models, name);
-    if (entry == nullptr || !filter.LoadFromBlob(BlobBytes(*entry)) ||
-        !filter.SetWindowSize(kSymbolWidth, kSymbolWidth, kSymbolZeroCell)) {
+    const std::string name = SymbolFilterName(symbol, region);
+    if (!LoadSymbolFilter(filters_[static_cast<std::size_t>(index)], name, models)) {
         modelsLoaded_ = false;
         LogMessage(kLevelError, kModuleRecognition, "%s - error reading symbol %s", kConstructorName, name.c_str());
         return false;
@@ -211,30 +199,17 @@ int CSymbSegmVarek::SymbNoValidGeometric(std::vector<SegmSymbol>& list) const {
 
 void CSymbSegmVarek::CollectCandidates(const std::uint8_t* grey, int width, int height) {
     const std::uint64_t start = GetTimeMs();
-    CHtmlReport* report = GetReport();
-    const bool reporting = report != nullptr && report->IsOpen();
-    const auto showLevel = [&](float level, const std::uint8_t* binary, std::span<const CLprRect> found) {
-        report->AddParagraphF("bin = %f", static_cast<double>(level));
-        report->AddRawImage(binary, width, height);
-        for (const CLprRect& rect : found) {
-            report->AddRect(&rect, kReportColour);
-        }
-    };
-    if (reporting) {
-        report->OpenSection(" binarization ");
-    }
     std::uint64_t mapReady = start;
+    OpenReportSection(GetReport(), " binarization ");
     candidates_ = CollectSymbolCandidates(grey, width, height, FindBinaryComponents, kRectBlockSize,
-                                          reporting ? LevelObserver(showLevel) : LevelObserver(), mapReady);
-    if (reporting) {
-        report->CloseSection();
-    }
+                                          ReportLevels(GetReport(), width, height), mapReady);
+    CloseReportSection(GetReport());
     candidateCopy_ = candidates_;
     LogMessage(kLevelDetail, kModuleRecognition, "%s - Plate fast binarization took {FastBin=%llu} ms", kSegmentName,
                static_cast<unsigned long long>(mapReady - start));
     LogMessage(kLevelDetail, kModuleRecognition, "%s - Plate %d segmentations + intersection + contrast filter took {Segm=%llu} ms",
-               kSegmentName, kBinarizationLevels, Elapsed(mapReady));
-    ReportRects(" intersected ", grey, width, height, candidateCopy_);
+               kSegmentName, kBinarizationLevels, ElapsedMs(mapReady));
+    ReportRects(GetReport(), " intersected ", grey, width, height, candidateCopy_);
 }
 
 std::vector<SegmSymbol> CSymbSegmVarek::SegmentSymb_VDF12_21rec_ves(const std::uint8_t* grey, int width, int height) {
@@ -280,13 +255,13 @@ std::vector<SegmSymbol> CSymbSegmVarek::SegmentSymb_VDF12_21rec_ves(const std::u
     }) + std::count_if(candidateCopy_.begin(), candidateCopy_.end(), [&](const CLprRect& r) { return r.left > highest; });
     LogMessage(kLevelDetail, kModuleRecognition,
                "%s - Filter + Recognition of {CandidateAll=%d} {CandidateGood=%d} good candidates took {ReadGood=%llu} ms",
-               kSegmentName, static_cast<int>(n), first.read, Elapsed(clock));
+               kSegmentName, static_cast<int>(n), first.read, ElapsedMs(clock));
     LogMessage(kLevelDetail, kModuleRecognition, "%s - {CandidateAll=%d} {CandidateGood=%d} {SymbolsGood=%d}, {OutCandidates=%d}",
                kSegmentName, static_cast<int>(n), first.read, k, static_cast<int>(outside));
     LogMessage(kLevelDetail, kModuleRecognition, "%s - Filter + %d from %d filtered by contrast", kSegmentName, first.flat,
                static_cast<int>(n));
     ReportSymbols(" after 1 recognition ", grey, width, height, symbols, false);
-    ReportRects(" after 1 recognition  - bad rects", grey, width, height, spareRects_);
+    ReportRects(GetReport(), " after 1 recognition  - bad rects", grey, width, height, spareRects_);
 
     const int meanWidth = k > 0 ? static_cast<int>(widthSum / k) : 0;
 
@@ -296,7 +271,7 @@ std::vector<SegmSymbol> CSymbSegmVarek::SegmentSymb_VDF12_21rec_ves(const std::u
         std::vector<CLprRect> cut(std::min(2 * spareRects_.size(), kRectBlockSize));
         cut.resize(static_cast<std::size_t>(cut_1to2(grey, width, height, spareRects_, meanWidth, cut)));
         spareRects_ = std::move(cut);
-        ReportRects(" added by cut_1to2 ", grey, width, height, spareRects_);
+        ReportRects(GetReport(), " added by cut_1to2 ", grey, width, height, spareRects_);
         for (const CLprRect& rect : spareRects_) {
             bool kept = false;
             const CandidateRead read = ReadInto(symbols, capacity, rect, grey, width, height, kept);
@@ -314,7 +289,7 @@ std::vector<SegmSymbol> CSymbSegmVarek::SegmentSymb_VDF12_21rec_ves(const std::u
     spareRects_ = candidateCopy_;
     LogMessage(kLevelDetail, kModuleRecognition,
                "%s - Filter + Recognition of {CandidateBadAll=%d} {CandidateBadReaD=%d} bad candidates took {ReadBad=%llu} ms",
-               kSegmentName, halves.offered, halves.read, Elapsed(clock));
+               kSegmentName, halves.offered, halves.read, ElapsedMs(clock));
     LogMessage(kLevelDetail, kModuleRecognition, "%s - %d from %d bad filtered by contrast", kSegmentName, halves.flat,
                halves.offered);
     LogMessage(kLevelDetail, kModuleRecognition, "%s - %d from all filtered by SymbNoValidGeometric", kSegmentName,
@@ -323,7 +298,7 @@ std::vector<SegmSymbol> CSymbSegmVarek::SegmentSymb_VDF12_21rec_ves(const std::u
     // Pass 3: fragments joined with each other or with a neighbouring symbol.
     if (doAddSymbol_) {
         candidates_ = AddSegment4(RectsOf(symbols), candidateCopy_, meanWidth, kRectBlockSize);
-        ReportRects(" added by AddSegment4 ", grey, width, height, candidates_);
+        ReportRects(GetReport(), " added by AddSegment4 ", grey, width, height, candidates_);
         RunCounts added;
         for (const CLprRect& rect : candidates_) {
             bool kept = false;
@@ -332,7 +307,7 @@ std::vector<SegmSymbol> CSymbSegmVarek::SegmentSymb_VDF12_21rec_ves(const std::u
         RemoveOverlappingSymbols(symbols);
         LogMessage(kLevelDetail, kModuleRecognition,
                    "%s - Filter + Recognition of {CandidateAllAdded=%d} {CandidateAddedRead=%d} added candidates took {ReadAdded=%llu} ms",
-                   kSegmentName, static_cast<int>(candidates_.size()), added.read, Elapsed(clock));
+                   kSegmentName, static_cast<int>(candidates_.size()), added.read, ElapsedMs(clock));
         ReportSymbols(" text after AddSegment4 ", grey, width, height, symbols, true);
     }
     RemoveOverlappingSymbols(symbols);
@@ -340,7 +315,7 @@ std::vector<SegmSymbol> CSymbSegmVarek::SegmentSymb_VDF12_21rec_ves(const std::u
 
     // Pass 4: symbol-wide stripes carved out of wide gaps and both ends.
     spareRects_ = CutBedSegment(grey, width, height, RectsOf(symbols), spareRects_, meanWidth);
-    ReportRects(" added by CutBedSegment ", grey, width, height, spareRects_);
+    ReportRects(GetReport(), " added by CutBedSegment ", grey, width, height, spareRects_);
     RunCounts carved;
     for (const CLprRect& rect : spareRects_) {
         bool kept = false;
@@ -348,7 +323,7 @@ std::vector<SegmSymbol> CSymbSegmVarek::SegmentSymb_VDF12_21rec_ves(const std::u
     }
     LogMessage(kLevelDetail, kModuleRecognition,
                "%s - Filter + Recognition of {CandidateAllAddedCut=%d} {CandidateAddedReadCut=%d} took {ReadAddedCut=%llu} ms",
-               kSegmentName, static_cast<int>(spareRects_.size()), carved.read, Elapsed(clock));
+               kSegmentName, static_cast<int>(spareRects_.size()), carved.read, ElapsedMs(clock));
     ReportSymbols(" text after CutBedSegment ", grey, width, height, symbols, true);
     SortSymbolsByLeft(symbols);
     ReportSymbols(" after all recognitions, before filters", grey, width, height, symbols, false);
@@ -410,20 +385,10 @@ std::vector<SegmSymbol> CSymbSegmVarek::ProcPlateImage(const std::uint8_t* grey,
     std::uint64_t clock = start;
     std::vector<std::uint8_t> picture(grey, grey + static_cast<std::ptrdiff_t>(width) * height);
     CHtmlReport* report = GetReport();
-    const bool reporting = report != nullptr && report->IsOpen();
     const auto section = [&](const char* title, bool withPicture) {
-        if (reporting) {
-            report->OpenSection(title);
-            if (withPicture) {
-                report->AddRawImage(picture.data(), width, height);
-            }
-        }
+        OpenReportSection(report, title, withPicture ? picture.data() : nullptr, width, height);
     };
-    const auto closeSection = [&] {
-        if (reporting) {
-            report->CloseSection();
-        }
-    };
+    const auto closeSection = [report] { CloseReportSection(report); };
 
     section("VD_29 rec - Main branch", false);
     std::vector<SegmSymbol> result = SegmentSymb_VDF12_21rec_ves(picture.data(), width, height);
@@ -433,17 +398,17 @@ std::vector<SegmSymbol> CSymbSegmVarek::ProcPlateImage(const std::uint8_t* grey,
     closeSection();
     chosenRects_ = candidateCopy_;
     LogMessage(kLevelDetail, kModuleRecognition, "%s - VD_29 rec - Main branch took {MainBranch=%llu} ms ", kProcName,
-               Elapsed(clock));
+               ElapsedMs(clock));
 
     if (doVerticalCorrection_) {
         std::vector<std::uint8_t> contrast = picture;
         LocalContrast(contrast.data(), width, height);
         LogMessage(kLevelDetail, kModuleRecognition, "%s - VD_29 rec - Second branch LocalContrast took {LocalContrast=%llu} ms ",
-                   kProcName, Elapsed(clock));
+                   kProcName, ElapsedMs(clock));
         const int angle = GetBestNaklonPic1(contrast.data(), width, height, maxSlant_, picture.data());
         LogMessage(kLevelDetail, kModuleRecognition,
                    "%s - VD_29 rec - Second branch GetBestNaklonPic1, max %d, {real=%d} took {GetBestNaklonPic1=%llu} ms",
-                   kProcName, maxSlant_, angle, Elapsed(clock));
+                   kProcName, maxSlant_, angle, ElapsedMs(clock));
         slantFound_ = angle;
         if (angle != 0) {
             section("VD_29 rec - Second branch", false);
@@ -469,24 +434,10 @@ std::vector<SegmSymbol> CSymbSegmVarek::ProcPlateImage(const std::uint8_t* grey,
     return result;
 }
 
-void CSymbSegmVarek::ReportRects(const char* title, const std::uint8_t* grey, int width, int height,
-                                 std::span<const CLprRect> rects) {
-    CHtmlReport* report = GetReport();
-    if (report == nullptr || !report->IsOpen()) {
-        return;
-    }
-    report->OpenSection(title);
-    report->AddRawImage(grey, width, height);
-    for (const CLprRect& rect : rects) {
-        report->AddRect(&rect, kReportColour);
-    }
-    report->CloseSection();
-}
-
 void CSymbSegmVarek::ReportSymbols(const char* title, const std::uint8_t* grey, int width, int height,
                                    const std::vector<SegmSymbol>& symbols, bool textFirst) {
     CHtmlReport* report = GetReport();
-    if (report == nullptr || !report->IsOpen()) {
+    if (!IsReporting(report)) {
         return;
     }
     const std::string text = SymbolText(symbols);
@@ -494,9 +445,10 @@ void CSymbSegmVarek::ReportSymbols(const char* title, const std::uint8_t* grey, 
     if (textFirst) {
         report->AddParagraph(text);
     }
+    const std::vector<CLprRect> rects = RectsOf(symbols);
     report->AddRawImage(grey, width, height);
-    for (const SegmSymbol& s : symbols) {
-        report->AddRect(&s.rect, kReportColour);
+    for (const CLprRect& rect : rects) {
+        report->AddRect(&rect, kSymbolReportColour);
     }
     if (!textFirst) {
         report->AddParagraphF("read - %s", text.c_str());

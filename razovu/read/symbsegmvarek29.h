@@ -85,7 +85,6 @@ private:
     void CollectCandidates(const std::uint8_t* grey, int width, int height);
     void ApplyFinalFilters(std::vector<SegmSymbol>& symbols, const std::uint8_t* grey, int width, int height);
     void LogFilter(const char* name, std::size_t before, std::size_t after);
-    void ReportRects(const char* title, const std::uint8_t* grey, int width, int height, std::span<const CLprRect> rects);
     void ReportSymbols(const char* title, const std::uint8_t* grey, int width, int height,
                        const std::vector<SegmSymbol>& symbols, bool textFirst);
 

@@ -1,6 +1,7 @@
 #include "read/vdrecognition19.h"
 
 #include "core/lprtime.h"
+#include "read/platesymbols.h"
 #include "read/symbolfilters.h"
 
 namespace Kesto::razovu::math {
@@ -17,35 +18,17 @@ CVDRecognition19::CVDRecognition19(int location, CLprLogSink* sink, CHtmlReport*
                                                                  doVerticalCorrection, models)) {}
 
 LprResult CVDRecognition19::RecognizePlate(CLprPlateResult& plate) {
-    const CLprImage* picture = plate.plateImage.get();
-    if (picture == nullptr || picture->plane0 == nullptr) {
-        return kLprPlateNotPrepared;
-    }
     // A reader without its models would read every plate as empty and call that a success.
-    if (!segmenter_ || !segmenter_->ModelsLoaded()) {
-        return kLprRecognitionNotInit;
+    if (const LprResult refused = CheckPlateReadable(plate, segmenter_ && segmenter_->ModelsLoaded()); refused != kLprNoError) {
+        return refused;
     }
+    const CLprImage* picture = plate.plateImage.get();
     const std::uint64_t start = GetTimeMs();
     std::vector<Recognition19::SegmSymbol19> list =
         segmenter_->ProcPlateImage(picture->plane0, picture->stride0, picture->height);
     KeepConsistentHeights(list, kHeightTolerance19);
 
-    plate.text.clear();
-    plate.rawText.clear();
-    plate.symbols.assign(list.size(), CLprSymbol());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const Recognition19::SegmSymbol19& read = list[i];
-        CLprSymbol& symbol = plate.symbols[i];
-        plate.text.push_back(read.symbol);
-        plate.rawText.push_back(read.symbol);
-        symbol.rect = read.rect;
-        symbol.symbol = read.symbol;
-        symbol.secondSymbol = read.secondSymbol;
-        symbol.thirdSymbol = read.thirdSymbol;
-        symbol.confidence = static_cast<float>(read.confidence);
-        symbol.secondConfidence = static_cast<float>(read.secondConfidence);
-        symbol.thirdConfidence = static_cast<float>(read.thirdConfidence);
-    }
+    FillPlateSymbols(plate, list);
     const std::span<const CLprRect> chosen = segmenter_->ChosenRects();
     plate.segmentRects.assign(chosen.begin(), chosen.end());
     plate.recognitionTimeMs = GetTimeMs() - start;

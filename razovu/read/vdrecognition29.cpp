@@ -4,6 +4,7 @@
 
 #include "core/lprlocation.h"
 #include "core/lprtime.h"
+#include "read/platesymbols.h"
 
 namespace Kesto::razovu::math {
 
@@ -22,33 +23,19 @@ CVDRecognition29::CVDRecognition29(int location, CLprLogSink* sink, CHtmlReport*
 }
 
 LprResult CVDRecognition29::RecognizePlate(CLprPlateResult& plate) {
+    if (const LprResult refused = CheckPlateReadable(plate, segmenter_ && segmenter_->ModelsLoaded()); refused != kLprNoError) {
+        return refused;
+    }
     const CLprImage* picture = plate.plateImage.get();
-    if (picture == nullptr || picture->plane0 == nullptr) {
-        return kLprPlateNotPrepared;
-    }
-    if (!segmenter_ || !segmenter_->ModelsLoaded()) {
-        return kLprRecognitionNotInit;
-    }
     const std::uint64_t start = GetTimeMs();
     segmenter_->SetSquarePlate(plate.isSquare);
     const std::vector<Recognition29::SegmSymbol> list =
         segmenter_->ProcPlateImage(picture->plane0, picture->stride0, picture->height);
 
-    plate.text.clear();
-    plate.rawText.clear();
-    plate.symbols.assign(list.size(), CLprSymbol());
+    FillPlateSymbols(plate, list);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Recognition29::SegmSymbol& read = list[i];
         CLprSymbol& symbol = plate.symbols[i];
-        plate.text.push_back(read.symbol);
-        plate.rawText.push_back(read.symbol);
-        symbol.rect = read.rect;
-        symbol.symbol = read.symbol;
-        symbol.secondSymbol = read.secondSymbol;
-        symbol.thirdSymbol = read.thirdSymbol;
-        symbol.confidence = static_cast<float>(read.confidence);
-        symbol.secondConfidence = static_cast<float>(read.secondConfidence);
-        symbol.thirdConfidence = static_cast<float>(read.thirdConfidence);
         for (int t = 0; t < kTemplateCount; ++t) {
             const char templateSymbol = read.templateSymbols[static_cast<std::size_t>(t)];
             if (templateSymbol != 0) {
