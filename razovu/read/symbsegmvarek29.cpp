@@ -339,7 +339,10 @@ void CSymbSegmVarek::ApplyFinalFilters(std::vector<SegmSymbol>& symbols, const s
     RemoveNarrowSymbols(symbols);
     if (location_ != kLocationQstRus) {
         const std::size_t before = symbols.size();
-        RemoveSymbSoFarGeometricLines(symbols);
+        // The rows of a two-row plate do not share one top and one bottom line.
+        if (!isSquarePlate_) {
+            RemoveSymbSoFarGeometricLines(symbols);
+        }
         LogFilter("RemoveSymbSoFarGeometricLines", before, symbols.size());
     }
     std::size_t before = symbols.size();

@@ -84,6 +84,19 @@ TEST_F(PlateRecognizerTest, Recognition29ReportsTheSlantOfTheRunKept) {
     }
 }
 
+TEST_F(PlateRecognizerTest, TwoRowPlatesAreReadRowByRow) {
+    auto picture = DrawPlate("AB", 90, 58, 20, 4);
+    const auto lower = DrawPlate("123", 90, 58, 8, 33);
+    for (int i = 33 * 90; i < 58 * 90; ++i) {
+        picture->plane0[i] = lower->plane0[i];
+    }
+    CVDRecognition29 recognizer(kLocationQstEu, &sink_, nullptr, nullptr, CVDRecognition29Settings(), models_.Table());
+    CLprPlateResult plate = PlateOf(std::move(picture));
+    plate.isSquare = true;
+    ASSERT_EQ(recognizer.RecognizePlate(plate), kLprNoError);
+    EXPECT_EQ(plate.text, "AB123");
+}
+
 TEST_F(PlateRecognizerTest, RefusedPlatesAreLeftUntouched) {
     GlyphModels noModels(nullptr, "Afilter_eu.rcf");
     CVDRecognition29 reader29(kLocationQstEu, &sink_, nullptr, nullptr, CVDRecognition29Settings(), models_.Table());
