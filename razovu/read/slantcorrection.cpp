@@ -107,9 +107,8 @@ void ShearImage(std::uint8_t* destination, const std::uint8_t* source, int width
     }
 }
 
-int GetBestNaklonPic1(std::uint8_t* contrast, int width, int height, int maxAngle, std::uint8_t* picture) {
-    const std::size_t size = static_cast<std::size_t>(width) * height;
-    std::vector<std::uint8_t> sheared(size);
+int FindBestShearAngle(const std::uint8_t* contrast, int width, int height, int maxAngle) {
+    std::vector<std::uint8_t> sheared(static_cast<std::size_t>(width) * height);
     float best = 0.0f;
     int bestAngle = 0;
     for (int angle = -maxAngle; angle <= maxAngle; ++angle) {
@@ -120,11 +119,20 @@ int GetBestNaklonPic1(std::uint8_t* contrast, int width, int height, int maxAngl
             bestAngle = angle;
         }
     }
-    ShearImage(sheared.data(), contrast, width, height, bestAngle);
-    std::copy(sheared.begin(), sheared.end(), contrast);
-    ShearImage(sheared.data(), picture, width, height, bestAngle);
-    std::copy(sheared.begin(), sheared.end(), picture);
     return bestAngle;
+}
+
+void ShearInPlace(std::uint8_t* picture, int width, int height, int angle) {
+    std::vector<std::uint8_t> sheared(static_cast<std::size_t>(width) * height);
+    ShearImage(sheared.data(), picture, width, height, angle);
+    std::copy(sheared.begin(), sheared.end(), picture);
+}
+
+int GetBestNaklonPic1(std::uint8_t* contrast, int width, int height, int maxAngle, std::uint8_t* picture) {
+    const int angle = FindBestShearAngle(contrast, width, height, maxAngle);
+    ShearInPlace(contrast, width, height, angle);
+    ShearInPlace(picture, width, height, angle);
+    return angle;
 }
 
 }  // namespace Kesto::razovu::math

@@ -14,9 +14,14 @@ void LocalContrast(std::uint8_t* picture, int width, int height);
 // angles); uncovered pixels are 255.
 void ShearImage(std::uint8_t* destination, const std::uint8_t* source, int width, int height, int angle);
 
-// Tries every whole angle from -maxAngle to +maxAngle on the contrast picture and keeps the one
-// whose fully covered columns differ most in mean value. Both pictures are sheared by it in
-// place; returns the angle (0 when none wins).
+// Tries every whole angle from -maxAngle to +maxAngle on the contrast picture and returns the
+// one whose fully covered columns differ most in mean value (0 when none wins).
+int FindBestShearAngle(const std::uint8_t* contrast, int width, int height, int maxAngle);
+
+// Shears the picture in place.
+void ShearInPlace(std::uint8_t* picture, int width, int height, int angle);
+
+// FindBestShearAngle, then both pictures sheared by that angle in place; returns the angle.
 int GetBestNaklonPic1(std::uint8_t* contrast, int width, int height, int maxAngle, std::uint8_t* picture);
 
 }  // namespace Kesto::razovu::math

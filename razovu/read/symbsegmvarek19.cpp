@@ -18,6 +18,7 @@ constexpr const char* kLocation1Symbols = "ABCEHIKMOPTX0123456789";
 constexpr const char* kConstructorName = "Kesto::razovu::math::Recognition19::CSymbSegmVarek::CSymbSegmVarek";
 constexpr const char* kSegmentName = "Kesto::razovu::math::Recognition19::CSymbSegmVarek::SegmentSymb_VDF12_21rec";
 constexpr const char* kProcName = "Kesto::razovu::math::Recognition19::CSymbSegmVarek::ProcPlateImage";
+constexpr const char* kSlantName = "Kesto::razovu::math::Recognition19::CSymbSegmVarek::GetBestNaklonPic1";
 
 bool IsDigit(char symbol) { return symbol >= '0' && symbol <= '9'; }
 
@@ -183,7 +184,14 @@ std::vector<SegmSymbol19> CSymbSegmVarek::ProcPlateImage(const std::uint8_t* gre
         LocalContrast(contrast.data(), width, height);
         LogMessage(kLevelDetail, kModuleRecognition, "%s - VD_19 rec - Second branch LocalContrast took %llu ms", kProcName,
                    ElapsedMs(clock));
-        GetBestNaklonPic1(contrast.data(), width, height, kMaxSlant19, picture.data());
+        std::uint64_t searchClock = clock;
+        const int angle = FindBestShearAngle(contrast.data(), width, height, kMaxSlant19);
+        LogMessage(kLevelDetail, kModuleRecognition, "%s - VD_19 rec - Second branch Get naklon took %llu ms", kSlantName,
+                   ElapsedMs(searchClock));
+        ShearInPlace(contrast.data(), width, height, angle);
+        ShearInPlace(picture.data(), width, height, angle);
+        LogMessage(kLevelDetail, kModuleRecognition, "%s - VD_19 rec - Second branch Do naklon took %llu ms", kSlantName,
+                   ElapsedMs(searchClock));
         LogMessage(kLevelDetail, kModuleRecognition, "%s - VD_19 rec - Second branch GetBestNaklonPic1 took %llu ms",
                    kProcName, ElapsedMs(clock));
         OpenReportSection(report, "VD_19 rec - Second branch");

@@ -167,6 +167,7 @@ TEST_F(PlateRecognizerTest, Recognition19KeepsTheRectanglesOfTheWinningRun) {
     CLprPlateResult plate = PlateOf(Slanted(*DrawPlate("AB123CDE"), 10));
     ASSERT_EQ(recognizer.RecognizePlate(plate), kLprNoError);
     EXPECT_TRUE(sink_.ContainsPart("VD_19 rec - Second branch is better then main"));
+    EXPECT_TRUE(sink_.ContainsPart("CSymbSegmVarek::GetBestNaklonPic1 - VD_19 rec - Second branch Do naklon took"));
     EXPECT_EQ(plate.text, "AB123CDE");
     for (const CLprSymbol& symbol : plate.symbols) {
         EXPECT_TRUE(Contains(plate.segmentRects, symbol.rect));
