@@ -1,6 +1,9 @@
 #include "core/lprprivatefactory.h"
 
 #include "core/lprtime.h"
+#include "country/markovcountrydetector.h"
+#include "country/nullcountrydetector.h"
+#include "country/simplesemantics.h"
 #include "detect/fakedetector.h"
 #include "read/fakerecognition.h"
 
@@ -92,7 +95,10 @@ std::unique_ptr<ILprRecognizer> CLprPrivateFactory::CreateRecognition() {
 }
 
 std::unique_ptr<ILprSemantics> CLprPrivateFactory::CreateSemantics() {
-    return nullptr;
+    if (!settings_->doSemantics) {
+        return nullptr;
+    }
+    return std::make_unique<math::CSimpleSemantics>(location_, GetSink());
 }
 
 std::unique_ptr<ILprAnalytics> CLprPrivateFactory::CreateAnalytics() {
@@ -100,7 +106,15 @@ std::unique_ptr<ILprAnalytics> CLprPrivateFactory::CreateAnalytics() {
 }
 
 std::unique_ptr<ILprCountryDetector> CLprPrivateFactory::CreateCountryDetector() {
-    return nullptr;
+    switch (ChooseCountryDetector()) {
+        case CountryDetectorKind::kNull:
+            return std::make_unique<CNullCountryDetector>();
+        case CountryDetectorKind::kMarkov:
+            break;
+    }
+    return std::make_unique<math::CMarkovCountryDetector>(GetSink(), location_, settings_->doCountrySemantics,
+                                                          settings_->doCountryExplain, settings_->doCountryHoleSymbol,
+                                                          settings_->doCountryExtraSymbol);
 }
 
 std::unique_ptr<ILprColorDetector> CLprPrivateFactory::CreateColorDetector() {
