@@ -50,7 +50,7 @@ private:
     bool TextPasses(const CPlateFormat& chain, const std::string& text, bool alphabetPassed) const;
     void Explain(CChainCandidate& candidate, const std::string& line) const;
 
-    bool DropSmallLeadingSymbols(CLprPlateResult& plate);
+    void DropSmallLeadingSymbols(CLprPlateResult& plate);
     void CheckStrictChains(CCountryChains& chains, const CLprPlateResult& plate, uint32_t coveringWidth);
     void SearchExtraSymbol(CCountryChains& chains, CLprPlateResult& plate, bool stopAtFirst);
     bool ChainApplies(const CPlateFormat& chain, const CLprPlateResult& plate) const;

@@ -102,9 +102,9 @@ bool CMarkovCountryDetector::ChainApplies(const CPlateFormat& chain, const CLprP
     return plate.countries.empty() || plate.countries == chain.GetName();
 }
 
-bool CMarkovCountryDetector::DropSmallLeadingSymbols(CLprPlateResult& plate) {
+void CMarkovCountryDetector::DropSmallLeadingSymbols(CLprPlateResult& plate) {
     if (plate.symbols.size() < 3) {
-        return false;
+        return;
     }
     const float h0 = static_cast<float>(plate.symbols[0].rect.Height());
     const float h1 = static_cast<float>(plate.symbols[1].rect.Height());
@@ -115,12 +115,11 @@ bool CMarkovCountryDetector::DropSmallLeadingSymbols(CLprPlateResult& plate) {
     } else if (h0 < kSmallSymbolRatio * h2 && h1 < kSmallSymbolRatio * h2) {
         dropped = 2;
     } else {
-        return false;
+        return;
     }
     plate.removedPrefix = plate.text.substr(0, dropped);
     plate.text.erase(0, std::min(dropped, plate.text.size()));
     plate.symbols.erase(plate.symbols.begin(), plate.symbols.begin() + static_cast<std::ptrdiff_t>(dropped));
-    return true;
 }
 
 void CMarkovCountryDetector::CheckStrictChains(CCountryChains& chains, const CLprPlateResult& plate,
