@@ -6,6 +6,8 @@
 #include "country/simplesemantics.h"
 #include "detect/fakedetector.h"
 #include "read/fakerecognition.h"
+#include "read/vdrecognition19.h"
+#include "read/vdrecognition29.h"
 
 namespace Kesto::razovu::service {
 
@@ -88,8 +90,23 @@ std::unique_ptr<ILprRecognizer> CLprPrivateFactory::CreateRecognition() {
             LogMessage(kLevelConfig, kModuleCommon, "Created fake recognition engine");
             return std::make_unique<CFakeRecognition>(GetSink());
         case RecognizerKind::kVdRecognition19:
-        case RecognizerKind::kVdRecognition29:
-            break;
+            LogMessage(kLevelConfig, kModuleCommon, "Created VD_19 recognition engine");
+            return std::make_unique<math::CVDRecognition19>(location_, GetSink(), GetReport(), directory_,
+                                                            settings_->doVerticalCorrection);
+        case RecognizerKind::kVdRecognition29: {
+            LogMessage(kLevelConfig, kModuleCommon, "Created VD_29 recognition engine");
+            math::CVDRecognition29Settings chosen;
+            chosen.doVerticalCorrection = settings_->doVerticalCorrection;
+            chosen.doHeightFilter = settings_->doHeightFilter;
+            chosen.doRecContrastFilter = settings_->doRecContrastFilter;
+            chosen.maxSlant = settings_->maxSlant;
+            chosen.doAddSymbol = settings_->doRecAddSymbol;
+            chosen.doFalseSymbolFilter = settings_->doRecFalseSymbolFilter;
+            chosen.doWHRSymbolFilter = settings_->doRecWhrSymbolFilter;
+            chosen.doMidContrastSymbolFilter = settings_->doRecMidContrastSymbolFilter;
+            chosen.doNotInLineSymbolFilter = settings_->doRecNotInLineSymbolFilter;
+            return std::make_unique<math::CVDRecognition29>(location_, GetSink(), GetReport(), directory_, chosen);
+        }
     }
     return nullptr;
 }
