@@ -1,0 +1,29 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/lprlogsink.h"
+
+namespace Kesto::razovu::test {
+
+// Keeps every line the library logs, at every level.
+class RecordingSink : public CLprLogSink {
+public:
+    RecordingSink() : CLprLogSink(kLevelDetail) {}
+
+    void Log(int, int, const char* line) override { lines.emplace_back(line); }
+
+    bool Contains(const std::string& line) const {
+        return std::find(lines.begin(), lines.end(), line + "\n") != lines.end();
+    }
+    bool ContainsPart(const std::string& part) const {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+
+    std::vector<std::string> lines;
+};
+
+}  // namespace Kesto::razovu::test
