@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/lprprivatefactory.h"
@@ -13,6 +12,7 @@
 #include "detect/fakedetector.h"
 #include "read/fakerecognition.h"
 #include "recordingsink.h"
+#include "tempfolder.h"
 #include "testengines.h"
 
 using namespace Kesto::razovu;
@@ -24,19 +24,12 @@ namespace {
 // Each test gets a folder of its own holding its "global.conf".
 class FactoryTest : public testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::path(testing::TempDir()) / ("razovu_factory_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
-        directory_ = folder_.string() + "/";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     void WriteConf(const std::string& text, const std::string& prefix = "") const {
-        std::ofstream(folder_ / (prefix + "global.conf")) << text;
+        std::ofstream(folder_.Path() / (prefix + "global.conf")) << text;
     }
 
-    std::filesystem::path folder_;
-    std::string directory_;
+    const test::TempFolder folder_{"razovu_factory"};
+    const std::string directory_ = folder_.Directory();
     RecordingSink sink_;
 };
 
@@ -114,7 +107,7 @@ TEST_F(FactoryTest, DirectoryIsJoinedAsGiven) {
 }
 
 TEST_F(FactoryTest, UseLoggingOffSilencesObjectsMadeAfterwardsAndReportStillOpens) {
-    WriteConf("UseLogging 0\nSaveHTML 1\nSaveHTMLPath " + folder_.string() + "\n");
+    WriteConf("UseLogging 0\nSaveHTML 1\nSaveHTMLPath " + folder_.Path().string() + "\n");
     {
         CLprPrivateFactory factory(&sink_, &directory_);
         EXPECT_FALSE(sink_.IsEnabled());
@@ -126,7 +119,7 @@ TEST_F(FactoryTest, UseLoggingOffSilencesObjectsMadeAfterwardsAndReportStillOpen
         ASSERT_NE(factory.GetReport(), nullptr);
     }
     std::vector<std::filesystem::path> pages;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
         if (entry.path().extension() == ".html") {
             pages.push_back(entry.path());
         }

@@ -5,13 +5,14 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "core/lpranalyticsframeprocessor.h"
 #include "core/lprprivatefactory.h"
 #include "core/lprsyncframeprocessor.h"
 #include "core/lprtime.h"
 #include "recordingsink.h"
+#include "tempfolder.h"
 #include "testengines.h"
 
 using namespace Kesto::razovu;
@@ -445,13 +446,11 @@ TEST_F(FrameProcessorTest, PlatesOfAnEarlierFrameAreLeftAlone) {
 }
 
 TEST_F(FrameProcessorTest, DebugPicturesGetSafeNames) {
-    const std::filesystem::path folder =
-        std::filesystem::path(testing::TempDir()) / ("razovu_pictures_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const test::TempFolder folder("razovu_pictures");
     switches_.saveImageInput = true;
     switches_.saveDebug = true;
     switches_.saveImageOutput = true;
-    switches_.saveImagesPath = folder.string() + "/";
+    switches_.saveImagesPath = folder.Directory();
     auto processor = Make();
     recognizer_->textByLeft[100] = "AB/12.CD";
     country_->countries = "UKR";
@@ -460,7 +459,35 @@ TEST_F(FrameProcessorTest, DebugPicturesGetSafeNames) {
     const std::string time = TimeMsToFileName(kFrameTime);
     for (const std::string& name : {time + "_input.png", time + "_0_autoroi.png", time + "_1_rec(AB_12_CD).png",
                                    std::string("AB_12_CD(output).png")}) {
-        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() / name)) << name;
     }
-    std::filesystem::remove_all(folder);
+}
+
+TEST_F(FrameProcessorTest, AnalyticsStageRunsOnlyAfterASuccessfulFrame) {
+    class CountingAnalytics : public ILprAnalytics {
+    public:
+        explicit CountingAnalytics(int* calls) : calls_(calls) {}
+        LprResult AnalyzeResults(CLprResultList& results) override {
+            ++*calls_;
+            results.front().text = "ANALYSED";
+            return kLprNoError;
+        }
+
+    private:
+        int* calls_;
+    };
+    int calls = 0;
+    const std::vector<CLprZoneSettings> zones{goodZone_};
+
+    CLprAnalyticsFrameProcessor withoutInner(&sink_, nullptr, std::make_unique<CountingAnalytics>(&calls));
+    EXPECT_EQ(withoutInner.ProcessFrame(&results_, false, &zones, kFrameTime, frame_.get()), kLprRecognitionNotInit);
+
+    CLprAnalyticsFrameProcessor wrapped(&sink_, Make(), std::make_unique<CountingAnalytics>(&calls));
+    EXPECT_EQ(wrapped.ProcessFrame(&results_, false, &zones, kFrameTime, nullptr), kLprIncomingImageInvalid);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(wrapped.ProcessFrame(&results_, false, &zones, kFrameTime, frame_.get()), kLprNoError);
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(results_.size(), 1u);
+    EXPECT_EQ(results_.front().text, "ANALYSED");
+    EXPECT_EQ(wrapped.GetInspection().plateRects.size(), 1u);
 }

@@ -8,12 +8,20 @@
 
 namespace Kesto::razovu::test {
 
-// Keeps every line the library logs, at every level.
+// Keeps every line the library logs (at every level unless told otherwise).
 class RecordingSink : public CLprLogSink {
 public:
-    RecordingSink() : CLprLogSink(kLevelDetail) {}
+    struct Origin {
+        int level;
+        int module;
+    };
 
-    void Log(int, int, const char* line) override { lines.emplace_back(line); }
+    explicit RecordingSink(int level = kLevelDetail) : CLprLogSink(level) {}
+
+    void Log(int level, int module, const char* line) override {
+        lines.emplace_back(line);
+        origins.push_back({level, module});
+    }
 
     bool Contains(const std::string& line) const {
         return std::find(lines.begin(), lines.end(), line + "\n") != lines.end();
@@ -24,6 +32,7 @@ public:
     }
 
     std::vector<std::string> lines;
+    std::vector<Origin> origins;
 };
 
 }  // namespace Kesto::razovu::test
