@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "core/blobreader.h"
 #include "core/rcffilestorage.h"
@@ -170,9 +169,9 @@ float CRcfFilter::Vote(int first, int end, const std::int32_t* integral, float s
         const std::int32_t sumA = RectSum(integral, cells);
         const std::int32_t ringSum = RectSum(integral, cells + 4) - RectSum(integral, cells + 8);
         const float value = f.normB * static_cast<float>(ringSum) - f.normA * static_cast<float>(sumA);
-        if ((value - f.weak.threshold) * f.weak.polarity > 0.0f) {
-            sum += f.weak.weight;
-        }
+        // Adding 0 for a feature that does not vote leaves the sum unchanged and, unlike a
+        // branch, costs nothing when votes are unpredictable.
+        sum += (value - f.weak.threshold) * f.weak.polarity > 0.0f ? f.weak.weight : 0.0f;
     }
     return sum;
 }

@@ -32,7 +32,8 @@ public:
     // Fits the features to an integral image with `stride` cells per row whose cell
     // `zeroCellOffset` holds 0 and stands in for every corner left of column 0 or above row 0.
     // Needed after a load and whenever the layout changes; does nothing on an empty filter.
-    // False when a feature would read outside cells 0..zeroCellOffset: the filter is then emptied.
+    // False when a feature does not lie inside the picture's columns (stride) and rows (up to the
+    // zero cell), or would read outside cells 0..zeroCellOffset: the filter is then emptied.
     bool SetWindowSize(int window, int stride, int zeroCellOffset);
 
     // Score of the picture whose integral image is `integral` (laid out as given to

@@ -1,4 +1,5 @@
 // Gradient map and the slant of a plate's horizontal edges (a weighted Hough vote).
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <concepts>
+#include <numbers>
 #include <vector>
 
 namespace Kesto::razovu::math {
@@ -151,7 +152,7 @@ TEST(ImageToolboxTest, RotateByZeroReproducesTheCut) {
 
 TEST(ImageToolboxTest, RotateByHalfTurnMirrorsTheCut) {
     auto ramp = Ramp(8, 6);
-    auto turned = GetRotateRectFromGrayImage(ramp.image, CLprRect(2, 1, 6, 3), static_cast<float>(M_PI));
+    auto turned = GetRotateRectFromGrayImage(ramp.image, CLprRect(2, 1, 6, 3), std::numbers::pi_v<float>);
     ASSERT_TRUE(turned);
     // Output (j, i) samples (cx - t, cy - m) = (6 - j, 3 - i); the float sine of pi is not exactly
     // 0, so a sample may land just below an integer and truncate one step down.
