@@ -109,12 +109,6 @@ bool FitsInt(double value) {
            value < std::numeric_limits<int32_t>::max();
 }
 
-struct Parabola {
-    double a;
-    double b;
-    double c;
-};
-
 // Least squares y = a x^2 + b x + c over profile[first .. first + count - 1], the index as x,
 // solved by Cramer's rule. False when the points do not determine a parabola.
 bool FitParabola(const std::vector<double>& profile, size_t first, size_t count, Parabola& fit) {
@@ -395,12 +389,9 @@ CLprRect CAutoROIfullHD::FineTune(const FeatureMaps& maps, const CLprRect& windo
         profile[static_cast<size_t>(x - left)] = BandContrast(inner, whole, innerArea, outerArea);
     }
 
-    size_t first = 0;
-    size_t count = 0;
-    FindProfileRun(profile, first, count);
     Parabola fit{};
     // Too few points for a parabola, or a profile without a peak: keep the widened band.
-    if (!FitParabola(profile, first, count, fit) || fit.a >= 0.0) {
+    if (!FitProfileParabola(profile, fit) || fit.a >= 0.0) {
         return widened;
     }
     const double peak = fit.c - fit.b * fit.b / (4.0 * fit.a);
@@ -512,6 +503,13 @@ void CAutoROIfullHD::ReportPlates(int colour) const {
             }
         }
     }
+}
+
+bool FitProfileParabola(const std::vector<double>& profile, Parabola& fit) {
+    size_t first = 0;
+    size_t count = 0;
+    FindProfileRun(profile, first, count);
+    return FitParabola(profile, first, count, fit);
 }
 
 void ResizeFullHD_2(uint8_t* bytes, int& width, int& height) {

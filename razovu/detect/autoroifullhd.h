@@ -91,6 +91,18 @@ private:
     size_t plateCount_ = 0;
 };
 
+// y = a x^2 + b x + c
+struct Parabola {
+    double a;
+    double b;
+    double c;
+};
+
+// Least-squares parabola (index as x) through the longest run of values, from index 1 on, that
+// exceed a tenth of the largest of them. False when that run has fewer than three points or the
+// points determine no parabola.
+bool FitProfileParabola(const std::vector<double>& profile, Parabola& fit);
+
 // Halves a picture in place: each output pixel is the mean of its 2 x 2 block (sum >> 2); the
 // result is written over the start of the buffer.
 void ResizeFullHD_2(uint8_t* bytes, int& width, int& height);

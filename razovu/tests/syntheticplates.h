@@ -163,4 +163,26 @@ private:
     std::unique_ptr<CLprImage> image_;
 };
 
+// An enabled zone over the whole frame but its last row and column, which a zone may not touch.
+inline CLprZoneSettings WholeFrameZone(const CLprImage& frame, uint32_t minPlateWidth = 130,
+                                       int32_t maxPlateWidth = 300) {
+    CLprZoneSettings zone;
+    zone.zoneId = 1;
+    zone.enabled = true;
+    zone.minPlateWidth = minPlateWidth;
+    zone.maxPlateWidth = maxPlateWidth;
+    zone.roi = CLprPolygon(CLprRect(0, 0, frame.GetWidth() - 1, frame.GetHeight() - 1));
+    return zone;
+}
+
+// True when `found` lies on the drawn plate: centres within a sixth of the plate's width and half
+// its height, width between 3/4 and 3/2 of the plate's bounding width.
+inline bool NearPlate(const CLprRect& found, const DrawnPlate& plate) {
+    const CLprRect bounds = plate.Bounds();
+    const double dx = std::abs((found.left + found.right) / 2.0 - plate.centreX);
+    const double dy = std::abs((found.top + found.bottom) / 2.0 - plate.centreY);
+    return dx <= bounds.Width() / 6.0 && dy <= bounds.Height() / 2.0 && found.Width() >= 0.75 * bounds.Width() &&
+           found.Width() <= 1.5 * bounds.Width();
+}
+
 }  // namespace Kesto::razovu::test
