@@ -150,8 +150,8 @@ CLprRect CPreparator::CutRect(const CLprRect& plate, const CLprImage& frame) con
 
 LprResult CPreparator::PreparePlate(CLprPlateResult& plate, const CLprImage& frame) {
     const uint64_t t0 = GetTimeMs();
-    TargetSize target{Truncate((1.0f + topOffset_ + bottomOffset_) * static_cast<float>(baseHeight_) * kTargetGrowth),
-                      Truncate((kTargetGrowth + leftOffset_ + rightOffset_) * static_cast<float>(baseWidth_))};
+    TargetSize target{Truncate((kTargetGrowth + leftOffset_ + rightOffset_) * static_cast<float>(baseWidth_)),
+                      Truncate((1.0f + topOffset_ + bottomOffset_) * static_cast<float>(baseHeight_) * kTargetGrowth)};
     CLprRect slantRect = plate.plateRect;
     const CLprRect cut = CutRect(plate.plateRect, frame);
     if (!cut.IsValid()) {

@@ -13,6 +13,7 @@
 
 #include "core/lprimage.h"
 #include "core/lprrect.h"
+#include "core/lprzonesettings.h"
 
 namespace Kesto::razovu::test {
 
