@@ -181,17 +181,27 @@ double BandContrast(int64_t inner, int64_t whole, int64_t innerArea, int64_t out
 
 // Integral images of the stroke map, the edge map and the squared edge map of one picture.
 // Cell (x, y) of a padded table holds the sum over columns < x and rows < y, so any box sums with
-// four reads. Sums are 64-bit: the squared edge map overflows 32 bits on large zones.
+// four reads. Sums are 64-bit: the squared edge map overflows 32 bits on large zones. The tables
+// are kept from call to call: fresh pages for every frame would cost more than the sums.
 class CAutoROIfullHD::FeatureMaps {
 public:
-    FeatureMaps(const uint8_t* gray, int width, int height)
-        : width_(width),
-          height_(height),
-          stride_(static_cast<size_t>(width) + 1),
-          stroke_(stride_ * (static_cast<size_t>(height) + 1), 0),
-          edge_(stroke_.size(), 0),
-          edgeSquared_(stroke_.size(), 0) {
-        // Row 0 and column 0 of every map take no part.
+    void Build(const uint8_t* gray, int width, int height) {
+        width_ = width;
+        height_ = height;
+        stride_ = static_cast<size_t>(width) + 1;
+        const size_t cells = stride_ * (static_cast<size_t>(height) + 1);
+        for (std::vector<int64_t>* table : {&stroke_, &edge_, &edgeSquared_}) {
+            if (table->size() < cells) {
+                table->resize(cells);
+            }
+            // Rows 0 and 1 and column 0 and 1 are sums over nothing: row 0 and column 0 of every
+            // map take no part.
+            std::fill_n(table->begin(), 2 * stride_, 0);
+            for (size_t row = 2; row <= static_cast<size_t>(height); ++row) {
+                (*table)[row * stride_] = 0;
+                (*table)[row * stride_ + 1] = 0;
+            }
+        }
         for (int y = 1; y < height; ++y) {
             const uint8_t* row = gray + static_cast<size_t>(y) * static_cast<size_t>(width);
             const uint8_t* above = row - width;
@@ -238,16 +248,21 @@ private:
                table[b + static_cast<size_t>(left)] + table[t + static_cast<size_t>(left)];
     }
 
-    int width_;
-    int height_;
-    size_t stride_;
+    int width_ = 0;
+    int height_ = 0;
+    size_t stride_ = 0;
     std::vector<int64_t> stroke_;
     std::vector<int64_t> edge_;
     std::vector<int64_t> edgeSquared_;
 };
 
 CAutoROIfullHD::CAutoROIfullHD(CLprLogSink* sink, CHtmlReport* report)
-    : CLprLoggable(sink, report), windows_(kMaxWindows), plates_(kMaxPlates) {}
+    : CLprLoggable(sink, report),
+      maps_(std::make_unique<FeatureMaps>()),
+      windows_(kMaxWindows),
+      plates_(kMaxPlates) {}
+
+CAutoROIfullHD::~CAutoROIfullHD() = default;
 
 std::vector<AutoRoiBoxScale> CAutoROIfullHD::BoxSchedule() const {
     std::vector<AutoRoiBoxScale> schedule;
@@ -270,7 +285,8 @@ void CAutoROIfullHD::GetAutoROIfromFullHDnormUINT(const uint8_t* gray, int width
     plateCount_ = 0;
     fineTuningMs = scanMs = integralMs = 0;
     if (gray != nullptr && width > 0 && height > 0) {
-        const FeatureMaps maps(gray, width, height);
+        maps_->Build(gray, width, height);
+        const FeatureMaps& maps = *maps_;
         const uint64_t integralEnd = GetTimeMs();
         integralMs = integralEnd - start;
         ScanBoxes(maps);

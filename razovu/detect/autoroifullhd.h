@@ -4,6 +4,7 @@
 // rectangles, optionally with two-row hypotheses.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -44,6 +45,7 @@ public:
     static constexpr int kMaxPlates = 1000;
 
     CAutoROIfullHD(CLprLogSink* sink, CHtmlReport* report);
+    ~CAutoROIfullHD() override;
 
     // The owner writes these before each scan.
     int32_t minY = 13;
@@ -85,6 +87,7 @@ private:
     void ReportWindows(std::span<const AutoRoiWindow> windows, int colour) const;
     void ReportPlates(int colour) const;
 
+    std::unique_ptr<FeatureMaps> maps_;
     std::vector<AutoRoiWindow> windows_;
     std::vector<AutoRoiPlate> plates_;
     size_t windowCount_ = 0;

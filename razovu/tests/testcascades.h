@@ -46,9 +46,9 @@ public:
 private:
     template <typename T>
     static void Append(std::vector<uint8_t>& blob, T value) {
-        uint8_t bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        blob.insert(blob.end(), bytes, bytes + sizeof(T));
+        const size_t at = blob.size();
+        blob.resize(at + sizeof(T));
+        std::memcpy(blob.data() + at, &value, sizeof(T));
     }
 
     // One feature (left half against right half of the top rows) whose value, within -1..1,
