@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/htmlreport.h"
 #include "core/lprtime.h"
@@ -19,6 +20,8 @@ constexpr int kThirds = 3;
 constexpr int32_t kPlateWidthPerHeight = 5;
 // A region narrower than this share of the zone's narrowest plate holds none.
 constexpr double kMinRegionWidthShare = 0.85;
+
+constexpr size_t kLineLength = 256;
 
 const char* TrueFalse(bool value) {
     return value ? "TRUE" : "FALSE";
@@ -210,25 +213,27 @@ void CAutoRoi::LogSummary(const CLprZoneSettings& zone, const CLprRect& roi, con
                "Autoroi %s, zone = %d ROI = [ %3d x %3d at %3d %3d ] k = %f, diminish %s image resized : w = %d, h = %d",
                kScanName, zone.zoneId, roi.Width(), roi.Height(), roi.left, roi.top, static_cast<double>(k_),
                TrueFalse(scaleDiminish_), picture.GetWidth(), picture.GetHeight());
+    char line[kLineLength];
     if (finder_.doNewAutoRoi) {
-        LogMessage(kLevelFrame, kModulePredetect, "Autoroi %s, FuneTuning results count %d, return %u", kScanName,
-                   finding.plates, static_cast<unsigned>(candidateCount));
-        if (GetReport() != nullptr) {
-            GetReport()->AddParagraphF("Autoroi %s, FuneTuning results count %d, return %u", kScanName, finding.plates,
-                                       static_cast<unsigned>(candidateCount));
-        }
+        std::snprintf(line, sizeof(line), "Autoroi %s, FuneTuning results count %d, return %u", kScanName,
+                      finding.plates, static_cast<unsigned>(candidateCount));
+        LogAndReport(kLevelFrame, line);
     }
-    LogMessage(kLevelDetail, kModulePredetect, "Autoroi %s,  Roi count %d, return %u", kScanName, finding.windows,
-               static_cast<unsigned>(regionCount));
-    if (GetReport() != nullptr) {
-        GetReport()->AddParagraphF("Autoroi %s,  Roi count %d, return %u", kScanName, finding.windows,
-                                   static_cast<unsigned>(regionCount));
-    }
+    std::snprintf(line, sizeof(line), "Autoroi %s,  Roi count %d, return %u", kScanName, finding.windows,
+                  static_cast<unsigned>(regionCount));
+    LogAndReport(kLevelDetail, line);
     LogMessage(kLevelDetail, kModulePredetect,
                "Autoroi %s, zone %d Timings: {ImageResize=%llu} ms, {IntegralImage=%llu} ms,  {Autoroi=%llu} ms, "
                "{FineTuning=%llu} ms, all {AllAutoroi=%llu} ms ",
                kScanName, zone.zoneId, ms(finding.resizeMs), ms(finding.integralMs), ms(finding.scanMs),
                ms(finding.fineTuningMs), ms(allMs));
+}
+
+void CAutoRoi::LogAndReport(int level, const char* line) {
+    LogMessage(level, kModulePredetect, "%s", line);
+    if (GetReport() != nullptr) {
+        GetReport()->AddParagraph(line);
+    }
 }
 
 }  // namespace Kesto::razovu::math

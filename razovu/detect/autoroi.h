@@ -59,6 +59,8 @@ private:
     void CollectCandidates(const CLprImage& frame, const CLprRect& roi, std::vector<CLprRoiCandidate>& candidates);
     void LogSummary(const CLprZoneSettings& zone, const CLprRect& roi, const CLprImage& picture, const Finding& finding,
                     size_t regionCount, size_t candidateCount, uint64_t allMs);
+    // The line goes to the log and, as a paragraph, to the debug report.
+    void LogAndReport(int level, const char* line);
 
     autoroi::CAutoROIfullHD finder_;
     Extension extension_;

@@ -1,6 +1,7 @@
 #include "detect/vdfilterdetector.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/htmlreport.h"
 #include "core/lprtime.h"
@@ -18,6 +19,7 @@ constexpr const char* kWeightName = "Kesto::razovu::math::CVDFilterDetector::Get
 constexpr int kNormalMean = 127;
 constexpr int kNormalDeviation = 64;
 constexpr float kRejected = -1.0f;
+constexpr size_t kLineLength = 256;
 
 const char* Action(float weight) {
     return weight < 0.0f ? "REJECTED" : "ACCEPTED";
@@ -92,13 +94,12 @@ void CVDFilterDetector::TestCandidate(const CLprRoiCandidate& candidate, const C
                                       const CLprImage& frame, CLprResultList& results) {
     const CLprRect& whole = candidate.whole;
     const float weight = GetRectWeight(whole, frame, false);
-    LogMessage(kLevelDetail, kModuleDetect, "%s - inputRect [ %3d x %3d at %3d %3d ] weight = %f  action = %s",
-               kScanName, whole.Width(), whole.Height(), whole.left, whole.top, static_cast<double>(weight),
-               Action(weight));
+    char line[kLineLength];
+    std::snprintf(line, sizeof(line), "%s - inputRect [ %3d x %3d at %3d %3d ] weight = %f  action = %s", kScanName,
+                  whole.Width(), whole.Height(), whole.left, whole.top, static_cast<double>(weight), Action(weight));
+    LogMessage(kLevelDetail, kModuleDetect, "%s", line);
     if (GetReport() != nullptr) {
-        GetReport()->AddParagraphF("%s - inputRect [ %3d x %3d at %3d %3d ] weight = %f  action = %s", kScanName,
-                                   whole.Width(), whole.Height(), whole.left, whole.top, static_cast<double>(weight),
-                                   Action(weight));
+        GetReport()->AddParagraph(line);
     }
     float topWeight = kRejected;
     float bottomWeight = kRejected;

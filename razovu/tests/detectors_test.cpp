@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "core/lprsyncframeprocessor.h"
@@ -258,4 +261,35 @@ TEST(DetectionPathTest, ProcessFrameFindsTheDrawnPlates) {
             }
         }
     }
+}
+
+TEST(DetectionPathTest, DebugReportFollowsTheDetection) {
+    const SyntheticFrame frame = FrameWithPlates();
+    const TempFolder pages("razovu_detection_report");
+    std::string page;
+    {
+        DetectionSetup setup("DoSquare 1\nSaveHTML 1\nSaveHTMLPath " + pages.Path().string() + "\n");
+        ASSERT_NE(setup.Factory().GetReport(), nullptr);
+        const TestCascades cascades;
+        const auto table = cascades.Table();
+        CLprEngines engines;
+        engines.autoRoi = setup.Factory().CreateAutoRoi();
+        engines.detector = std::make_unique<CVDFilterDetector>(&setup.sink, setup.Factory().GetReport(), true, table);
+        CLprSyncFrameProcessor processor(&setup.sink, setup.Factory().TakeReport(), std::move(engines),
+                                         kLocationQstEu, CLprFrameSwitches::FromSettings(setup.Factory().GetSettings()));
+        const std::vector<CLprZoneSettings> zones = {WholeFrameZone(frame.Image())};
+        CLprResultList results;
+        ASSERT_EQ(processor.ProcessFrame(&results, true, &zones, 0, &frame.Image()), kLprNoError);
+        EXPECT_FALSE(results.empty());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(pages.Path())) {
+        if (entry.path().extension() == ".html") {
+            std::stringstream text;
+            text << std::ifstream(entry.path()).rdbuf();
+            page = text.str();
+        }
+    }
+    EXPECT_NE(page.find("Autoroi - min 13, max 30, image 639x359"), std::string::npos);
+    EXPECT_NE(page.find("FuneTuning results count"), std::string::npos);
+    EXPECT_NE(page.find("square top inputRect"), std::string::npos);
 }
