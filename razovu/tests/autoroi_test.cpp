@@ -225,3 +225,33 @@ TEST(AutoRoiTest, RegionThatCannotBeReducedYieldsNothing) {
     EXPECT_TRUE(scan.candidates.empty());
     EXPECT_TRUE(setup.sink.ContainsPart("roi [  10  20 -  10 300 ] for zone 1 can not be achieved"));
 }
+
+TEST(AutoRoiTest, OldModeMergesWindowsIntoGrownRegionsWithoutCandidates) {
+    const DrawnPlate plate{640, 360, 200, 43};
+    SyntheticFrame frame(1280, 720, 11);
+    frame.Draw(plate);
+    const CLprZoneSettings zone = WholeFrameZone(frame.Image());
+    DetectionSetup plain("DoNewAutoROI 0\n");
+    const Scan merged = RunAutoRoi(*plain.Factory().CreateAutoRoi(), zone, frame.Image());
+    DetectionSetup grown("DoNewAutoROI 0\nAutoROI_extension_left 0.5\nAutoROI_extension_bottom 0.25\n");
+    const Scan extended = RunAutoRoi(*grown.Factory().CreateAutoRoi(), zone, frame.Image());
+
+    EXPECT_TRUE(merged.candidates.empty());
+    ASSERT_EQ(merged.regions.size(), extended.regions.size());
+    const CLprRect bounds = plate.Bounds();
+    EXPECT_TRUE(std::any_of(merged.regions.begin(), merged.regions.end(), [&](const CLprRect& region) {
+        CLprRect common;
+        return common.Intersect(region, bounds) && common.Width() > bounds.Width() / 2;
+    }));
+    for (size_t i = 0; i < merged.regions.size(); ++i) {
+        const CLprRect& before = merged.regions[i];
+        const CLprRect expected(std::max(0, before.left - before.Width() / 2), before.top, before.right,
+                                std::min(frame.Image().GetHeight(), before.bottom + before.Height() / 4));
+        EXPECT_EQ(extended.regions[i], expected);
+        // Intersecting windows were merged: no two regions meet.
+        for (size_t j = i + 1; j < merged.regions.size(); ++j) {
+            CLprRect common;
+            EXPECT_FALSE(common.Intersect(before, merged.regions[j]));
+        }
+    }
+}
