@@ -62,8 +62,9 @@ LprResult CAutoRoi::ScanImage(const CLprZoneSettings& zone, const CLprImage& fra
     const std::unique_ptr<CLprImage> picture = Reduce(frame, roi);
     finding.resizeMs = GetTimeMs() - start;
     if (!picture) {
-        LogMessage(kLevelError, kModulePredetect, "Autoroi %s, roi [ %3d %3d - %3d %3d ] for zone %d can not be achieved",
-                   kScanName, roi.left, roi.top, roi.right, roi.bottom, zone.zoneId);
+        LogMessage(kLevelError, kModulePredetect,
+                   "Autoroi %s, roi [ %3d %3d - %3d %3d ] for zone %d can not be achieved", kScanName, roi.left,
+                   roi.top, roi.right, roi.bottom, zone.zoneId);
         elapsedMs = GetTimeMs() - start;
         return kLprNoError;
     }
@@ -113,8 +114,9 @@ std::unique_ptr<CLprImage> CAutoRoi::Reduce(const CLprImage& frame, CLprRect& ro
     picture->width = width;
     picture->height = height;
     picture->stride0 = width;
-    LogMessage(kLevelDetail, kModulePredetect, "%s - get ResizeFullHD_2 image with k = %f result %dx%d, {Resize=%llu}ms",
-               kScanName, static_cast<double>(k_), width, height, static_cast<unsigned long long>(GetTimeMs() - start));
+    LogMessage(kLevelDetail, kModulePredetect,
+               "%s - get ResizeFullHD_2 image with k = %f result %dx%d, {Resize=%llu}ms", kScanName,
+               static_cast<double>(k_), width, height, static_cast<unsigned long long>(GetTimeMs() - start));
     return picture;
 }
 
@@ -201,12 +203,13 @@ void CAutoRoi::LogSummary(const CLprZoneSettings& zone, const CLprRect& roi, con
                           const Finding& finding, size_t regionCount, size_t candidateCount, uint64_t allMs) {
     const auto ms = [](uint64_t value) { return static_cast<unsigned long long>(value); };
     LogMessage(kLevelDetail, kModulePredetect,
-               "%s - get Diminished auto image with k = %f result %dx%d, {ZoneW=%d}{ZoneH=%d}{Resize=%llu}ms", kScanName,
-               static_cast<double>(k_), picture.GetWidth(), picture.GetHeight(), roi.Width(), roi.Height(),
+               "%s - get Diminished auto image with k = %f result %dx%d, {ZoneW=%d}{ZoneH=%d}{Resize=%llu}ms",
+               kScanName, static_cast<double>(k_), picture.GetWidth(), picture.GetHeight(), roi.Width(), roi.Height(),
                ms(finding.resizeMs));
-    LogMessage(kLevelDetail, kModulePredetect, "Autoroi %s, minScaleY %03d, maxScaleY %03d, stepScale %f, stepX %f, stepY %f",
-               kScanName, finder_.minY, finder_.maxY, static_cast<double>(finder_.stepScale),
-               static_cast<double>(finder_.stepX), static_cast<double>(finder_.stepY));
+    LogMessage(kLevelDetail, kModulePredetect,
+               "Autoroi %s, minScaleY %03d, maxScaleY %03d, stepScale %f, stepX %f, stepY %f", kScanName, finder_.minY,
+               finder_.maxY, static_cast<double>(finder_.stepScale), static_cast<double>(finder_.stepX),
+               static_cast<double>(finder_.stepY));
     LogMessage(kLevelDetail, kModulePredetect, "Autoroi %s, platePor = %d scaleXmult %f, dxdy %f", kScanName,
                finder_.platePOR, static_cast<double>(finder_.scaleX), static_cast<double>(finder_.dxdy));
     LogMessage(kLevelDetail, kModulePredetect,

@@ -357,8 +357,9 @@ void CAutoROIfullHD::FineTuneWindows(const FeatureMaps& maps) {
             GetReport()->AddRect(&tuned, kColourFineTuned);
         }
         if (tuned.Width() >= kMaxWidthPerHeight * tuned.Height()) {
-            LogMessage(kLevelDetail, kModulePredetect, "%s - finetuning [ %3d x %3d at %3d %3d ] filtered by width >= 12*Height ",
-                       kFinderName, tuned.Width(), tuned.Height(), tuned.left, tuned.top);
+            LogMessage(kLevelDetail, kModulePredetect,
+                       "%s - finetuning [ %3d x %3d at %3d %3d ] filtered by width >= 12*Height ", kFinderName,
+                       tuned.Width(), tuned.Height(), tuned.left, tuned.top);
             continue;
         }
         if (tuned.Width() < kMinPlateWidth) {

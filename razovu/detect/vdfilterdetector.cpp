@@ -82,10 +82,11 @@ LprResult CVDFilterDetector::ScanImage(const CLprZoneSettings& zone, const CLprI
     }
     if (!candidates.empty()) {
         const CLprRect roi = zone.roi.GetBoundingRect();
-        LogMessage(kLevelFrame, kModuleDetect,
-                   "%s - Found %d plates in [ %3d x %3d at %3d %3d ] roi with {VDFilterCandidates=%d} {VDFilter=%llu} ms",
-                   kScanName, static_cast<int>(results.size() - before), roi.Width(), roi.Height(), roi.left, roi.top,
-                   static_cast<int>(candidates.size()), static_cast<unsigned long long>(GetTimeMs() - start));
+        LogMessage(
+            kLevelFrame, kModuleDetect,
+            "%s - Found %d plates in [ %3d x %3d at %3d %3d ] roi with {VDFilterCandidates=%d} {VDFilter=%llu} ms",
+            kScanName, static_cast<int>(results.size() - before), roi.Width(), roi.Height(), roi.left, roi.top,
+            static_cast<int>(candidates.size()), static_cast<unsigned long long>(GetTimeMs() - start));
     }
     return kLprNoError;
 }
@@ -166,7 +167,8 @@ float CVDFilterDetector::GetRectWeight(const CLprRect& rect, const CLprImage& fr
     BuildIntegral(*picture);
 
     float score = 0.0f;
-    const auto stages = twoRows ? std::span<const CRcfFilter>(twoRowStages_) : std::span<const CRcfFilter>(oneRowStages_);
+    const auto stages =
+        twoRows ? std::span<const CRcfFilter>(twoRowStages_) : std::span<const CRcfFilter>(oneRowStages_);
     for (const CRcfFilter& stage : stages) {
         score = stage.GetWeight(integral_.data());
         if (score < 0.0f) {

@@ -177,7 +177,8 @@ TEST(AutoRoiTest, FindsDrawnOneRowPlates) {
 }
 
 TEST(AutoRoiTest, TwoRowPlatesComeWithTheirSecondRow) {
-    const DrawnPlate plates[] = {{400, 300, 150, 110, 0.0, true, "AB12CE34"}, {900, 420, 160, 115, 0.05, true, "0A12BC34"}};
+    const DrawnPlate plates[] = {{400, 300, 150, 110, 0.0, true, "AB12CE34"},
+                                 {900, 420, 160, 115, 0.05, true, "0A12BC34"}};
     SyntheticFrame frame(1280, 720, 5);
     for (const DrawnPlate& plate : plates) {
         frame.Draw(plate);

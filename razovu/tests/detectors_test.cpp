@@ -275,8 +275,9 @@ TEST(DetectionPathTest, DebugReportFollowsTheDetection) {
         CLprEngines engines;
         engines.autoRoi = setup.Factory().CreateAutoRoi();
         engines.detector = std::make_unique<CVDFilterDetector>(&setup.sink, setup.Factory().GetReport(), true, table);
+        const CLprFrameSwitches switches = CLprFrameSwitches::FromSettings(setup.Factory().GetSettings());
         CLprSyncFrameProcessor processor(&setup.sink, setup.Factory().TakeReport(), std::move(engines),
-                                         kLocationQstEu, CLprFrameSwitches::FromSettings(setup.Factory().GetSettings()));
+                                         kLocationQstEu, switches);
         const std::vector<CLprZoneSettings> zones = {WholeFrameZone(frame.Image())};
         CLprResultList results;
         ASSERT_EQ(processor.ProcessFrame(&results, true, &zones, 0, &frame.Image()), kLprNoError);
