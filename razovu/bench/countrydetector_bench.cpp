@@ -20,7 +20,7 @@ CLprPlateResult SwedishPlate() {
     int left = 10;
     for (std::size_t i = 0; i < text.size(); ++i) {
         left += i == 0 ? 0 : (i == 3 ? 22 : 14);
-        boxes.emplace_back(left, 5, left + test::kGlyphWidth, 5 + test::kGlyphHeight);
+        boxes.emplace_back(left, 5, left + test::kFontGlyphWidth, 5 + test::kFontGlyphHeight);
     }
     CLprPlateResult plate;
     plate.plateImage = test::PaintPlate(185, 37, text, boxes, test::CountryStyle("SWE"));

@@ -9,7 +9,7 @@
 #include "country/fontfilestorage.h"
 #include "formats/plateformat.h"
 #include "image/imagetoolbox.h"
-#include "image/shearimage.h"
+#include "read/slantcorrection.h"
 
 namespace Kesto::razovu::math {
 

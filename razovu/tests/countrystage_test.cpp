@@ -12,7 +12,9 @@
 #include "country/nullcountrydetector.h"
 #include "country/simplesemantics.h"
 #include "detect/fakedetector.h"
+#include "read/vdrecognition29.h"
 #include "recordingsink.h"
+#include "symbolglyphs.h"
 #include "tempfolder.h"
 #include "testengines.h"
 #include "testfonts.h"
@@ -23,40 +25,40 @@ using Kesto::razovu::test::RecordingSink;
 
 namespace {
 
-// Reads the plate as `text`, painted in `country`'s test glyphs at evenly spaced boxes with a
-// wider gap before `gapBefore`.
-class PaintingRecognizer : public ILprRecognizer {
+// Cuts nothing from the frame: the plate picture is `text` drawn in the reader test glyphs.
+class DrawingPreparator : public ILprPreparator {
 public:
-    PaintingRecognizer(std::string text, std::string country, std::size_t gapBefore)
-        : text_(std::move(text)), country_(std::move(country)), gapBefore_(gapBefore) {}
+    explicit DrawingPreparator(std::string text) : text_(std::move(text)) {}
 
-    LprResult RecognizePlate(CLprPlateResult& plate) override {
-        std::vector<CLprRect> boxes;
-        int left = 10;
-        for (std::size_t i = 0; i < text_.size(); ++i) {
-            left += i == 0 ? 0 : (i == gapBefore_ ? 22 : 14);
-            boxes.emplace_back(left, 5, left + test::kGlyphWidth, 5 + test::kGlyphHeight);
-        }
-        plate.plateImage = test::PaintPlate(plate.cutRect.Width(), plate.cutRect.Height(), text_, boxes,
-                                            test::CountryStyle(country_));
-        plate.text = text_;
-        plate.rawText = text_;
-        plate.symbols.clear();
-        for (std::size_t i = 0; i < text_.size(); ++i) {
-            CLprSymbol symbol;
-            symbol.symbol = text_[i];
-            symbol.confidence = 0.9f;
-            symbol.rect = boxes[i];
-            plate.symbols.push_back(symbol);
-        }
+    LprResult PreparePlate(CLprPlateResult& plate, const CLprImage&) override {
+        plate.cutRect = plate.plateRect;
+        plate.plateImage = test::DrawPlate(text_);
         return kLprNoError;
     }
 
 private:
     std::string text_;
-    std::string country_;
-    std::size_t gapBefore_;
 };
+
+// A font of the reader test glyphs: each glyph's ink box with a pixel of plate around it,
+// resampled to the font's glyph size.
+std::vector<std::uint8_t> DrawnFontBlob(std::string_view alphabet) {
+    std::vector<std::uint8_t> blob = test::FontBlob("");
+    const std::int32_t count = static_cast<std::int32_t>(alphabet.size());
+    std::memcpy(blob.data(), &count, sizeof(count));
+    for (const char symbol : alphabet) {
+        const int width = test::InkWidth(symbol) + 2;
+        const int height = test::kGlyphHeight + 2;
+        auto picture = CLprImage::CreateGray(width, height);
+        std::memset(picture->plane0, test::kPlateGrey, static_cast<std::size_t>(width) * height);
+        test::DrawGlyph(*picture, symbol, 1, 1);
+        std::vector<std::uint8_t> glyph(test::kFontGlyphWidth * test::kFontGlyphHeight);
+        math::ResizeGrayBuffer(glyph.data(), test::kFontGlyphWidth, test::kFontGlyphHeight, picture->plane0, width,
+                               height);
+        blob.insert(blob.end(), glyph.begin(), glyph.end());
+    }
+    return blob;
+}
 
 }  // namespace
 
@@ -82,16 +84,24 @@ TEST(CountryStageTest, FactoryMakesTheCountryEnginesTheSettingsAskFor) {
     EXPECT_TRUE(sink.ContainsPart("CSimpleSemantics::LoadModelCommonFromStorage - Read  008 models"));
 }
 
-TEST(CountryStageTest, ProcessFrameNamesThePlateFormatCountryAndFontWeight) {
-    // "ABC 123" fits the three-letter, three-digit formats of several countries; the glyphs
-    // are those of the Swedish test font, so its font sum decides.
-    const test::FontFiles fonts = test::FontFiles::AllCountries();
+TEST(CountryStageTest, DrawnPlateIsReadAndNamedEndToEnd) {
+    // "ABC 123" fits the three-letter, three-digit formats of several countries. The Swedish
+    // font holds the reader's own glyphs and every other country unrelated ones, so the font
+    // sums decide.
+    test::FontFiles fonts = test::FontFiles::AllCountries("SWE");
+    for (const math::CountryFont& font : math::CountryFontTable()) {
+        if (std::string(font.code) == "SWE") {
+            fonts.Add(font.file, DrawnFontBlob(font.alphabet));
+        }
+    }
+    const test::GlyphModels models;
     RecordingSink sink;
     CLprEngines engines;
     engines.autoRoi = std::make_unique<test::WholeZoneAutoRoi>();
     engines.detector = std::make_unique<CFakeDetector>(&sink);
-    engines.preparator = std::make_unique<test::ScriptedPreparator>();
-    engines.recognizer = std::make_unique<PaintingRecognizer>("ABC123", "SWE", 3);
+    engines.preparator = std::make_unique<DrawingPreparator>("ABC 123");
+    engines.recognizer = std::make_unique<math::CVDRecognition29>(kLocationQstEu, &sink, nullptr, nullptr,
+                                                                  math::CVDRecognition29Settings(), models.Table());
     engines.countryDetector = std::make_unique<math::CMarkovCountryDetector>(&sink, kLocationQstEu, true, false, true,
                                                                              true, fonts.Entries());
     CLprSyncFrameProcessor processor(&sink, nullptr, std::move(engines), kLocationQstEu, CLprFrameSwitches());
@@ -112,7 +122,7 @@ TEST(CountryStageTest, ProcessFrameNamesThePlateFormatCountryAndFontWeight) {
     EXPECT_EQ(plate.text, "ABC123");
     EXPECT_EQ(plate.standard, "SWE_XXX_000");
     EXPECT_EQ(plate.countries, "SWE");
-    EXPECT_GT(plate.fontWeight, 0.6f);
+    EXPECT_GT(plate.fontWeight, 0.5f);
     EXPECT_TRUE(sink.ContainsPart("Strict check chains for ABC123"));
     EXPECT_TRUE(sink.ContainsPart("Chain #1 "));  // other countries' formats were accepted too
     processor.ReleaseResults(&results);

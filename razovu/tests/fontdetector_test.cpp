@@ -7,7 +7,6 @@
 #include "core/lprplateresult.h"
 #include "country/fontdetector.h"
 #include "country/fontfilestorage.h"
-#include "image/shearimage.h"
 #include "recordingsink.h"
 #include "testfonts.h"
 
@@ -26,7 +25,7 @@ std::vector<CLprRect> SymbolBoxes(std::size_t count) {
     std::vector<CLprRect> boxes;
     for (std::size_t i = 0; i < count; ++i) {
         const int left = 4 + static_cast<int>(i) * 14;
-        boxes.emplace_back(left, 5, left + test::kGlyphWidth, 5 + test::kGlyphHeight);
+        boxes.emplace_back(left, 5, left + test::kFontGlyphWidth, 5 + test::kFontGlyphHeight);
     }
     return boxes;
 }
@@ -213,19 +212,4 @@ TEST(FontDetectorTest, NormalisedPlanesCorrelate) {
     EXPECT_NEAR(MeanProduct(a, a, 6), 1.0f, 1e-5f);
     EXPECT_NEAR(MeanProduct(a, b, 6), -1.0f, 1e-5f);
     EXPECT_EQ(MeanProduct(a, c, 6), 0.0f);
-}
-
-TEST(ShearImageTest, RowsMoveByTheTangentOfTheAngle) {
-    const std::uint8_t source[] = {10, 20, 30, 40, 50, 60, 70, 80, 10, 20, 30, 40, 50, 60, 70, 80};
-    std::uint8_t out[16];
-    ShearImage(out, source, 8, 2, 0);
-    const std::uint8_t straight[] = {20, 30, 40, 50, 60, 70, 80, 255, 20, 30, 40, 50, 60, 70, 80, 255};
-    EXPECT_EQ(0, std::memcmp(out, straight, 16));
-    ShearImage(out, source, 8, 2, 45);  // row 1 moves left by one pixel more
-    EXPECT_EQ(out[8], 20);
-    EXPECT_EQ(out[13], 70);
-    EXPECT_EQ(out[14], 255);
-    ShearImage(out, source, 8, 2, -45);  // row 1 moves right by one pixel
-    EXPECT_EQ(out[8], 255);
-    EXPECT_EQ(out[9], 20);
 }

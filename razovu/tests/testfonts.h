@@ -15,8 +15,8 @@
 // Small country fonts made by the tests, since the trained ones are not part of the sources.
 namespace Kesto::razovu::test {
 
-inline constexpr int kGlyphWidth = 12;
-inline constexpr int kGlyphHeight = 21;
+inline constexpr int kFontGlyphWidth = 12;
+inline constexpr int kFontGlyphHeight = 21;
 
 // A blocky grey picture of 3 x 3 cells that differs per (style, character); blocks survive the
 // small resampling a symbol crop goes through.
@@ -27,18 +27,18 @@ inline std::vector<std::uint8_t> GlyphPicture(char character, unsigned style = 0
         state = state * 1664525u + 1013904223u;
         cell = (state >> 24) & 1 ? 230 : 20;
     }
-    std::vector<std::uint8_t> picture(kGlyphWidth * kGlyphHeight);
-    for (int y = 0; y < kGlyphHeight; ++y) {
-        for (int x = 0; x < kGlyphWidth; ++x) {
-            picture[y * kGlyphWidth + x] = cells[(y / 3) * 4 + x / 3];
+    std::vector<std::uint8_t> picture(kFontGlyphWidth * kFontGlyphHeight);
+    for (int y = 0; y < kFontGlyphHeight; ++y) {
+        for (int x = 0; x < kFontGlyphWidth; ++x) {
+            picture[y * kFontGlyphWidth + x] = cells[(y / 3) * 4 + x / 3];
         }
     }
     return picture;
 }
 
 // The ".tmf" blob of a font: a header of count, width and height, then the glyphs.
-inline std::vector<std::uint8_t> FontBlob(std::string_view alphabet, unsigned style = 0, int width = kGlyphWidth,
-                                          int height = kGlyphHeight) {
+inline std::vector<std::uint8_t> FontBlob(std::string_view alphabet, unsigned style = 0, int width = kFontGlyphWidth,
+                                          int height = kFontGlyphHeight) {
     std::vector<std::uint8_t> blob(12);
     const std::int32_t header[] = {static_cast<std::int32_t>(alphabet.size()), width, height};
     std::memcpy(blob.data(), header, sizeof(header));
@@ -100,9 +100,9 @@ inline std::unique_ptr<CLprImage> PaintPlate(int width, int height, const std::s
     std::memset(picture->plane0, 255, static_cast<std::size_t>(width) * height);
     for (std::size_t i = 0; i < text.size() && i < rects.size(); ++i) {
         const std::vector<std::uint8_t> glyph = GlyphPicture(text[i], style);
-        for (int y = 0; y < kGlyphHeight; ++y) {
-            std::memcpy(picture->plane0 + (rects[i].top + y) * width + rects[i].left, glyph.data() + y * kGlyphWidth,
-                        kGlyphWidth);
+        for (int y = 0; y < kFontGlyphHeight; ++y) {
+            std::memcpy(picture->plane0 + (rects[i].top + y) * width + rects[i].left, glyph.data() + y * kFontGlyphWidth,
+                        kFontGlyphWidth);
         }
     }
     return picture;
