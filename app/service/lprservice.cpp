@@ -52,6 +52,9 @@ CLprService::CLprService(uint32_t channelCount, LprResultCallback callback, int 
         const int channel = static_cast<int>(index);
         m_workers.emplace(channel, std::make_unique<LprThreadParam>(channel, location, m_results.get(), factory));
     }
+    // The processors are made in parallel; a channel without one must refuse its very first frame.
+    for (auto& [channel, worker] : m_workers)
+        worker->WaitUntilStarted();
 }
 
 CLprService::~CLprService()

@@ -34,6 +34,12 @@ LprThreadParam::~LprThreadParam()
     Log(Kesto::log::kLifeCycle, "DOD3: ~LprThreadParam %d.", m_index);
 }
 
+void LprThreadParam::WaitUntilStarted()
+{
+    std::unique_lock lock(m_mutex);
+    m_startedChanged.wait(lock, [this] { return m_started; });
+}
+
 bool LprThreadParam::Offer(const uint8_t* data, int size, int width, int height, int port,
                            const std::vector<CLprZoneSettings>* zones, uint64_t timestampMs, bool testFrame)
 {
@@ -64,6 +70,7 @@ void LprThreadParam::run()
         refuseFrames();
         return;
     }
+    markStarted();
     std::vector<CLprZoneSettings> zones;
     for (;;) {
         LprFramePtr frame;
@@ -84,9 +91,21 @@ void LprThreadParam::run()
 
 void LprThreadParam::refuseFrames()
 {
-    std::lock_guard lock(m_mutex);
-    m_noProcessor.store(true);
-    m_pendingFrame.reset();
+    {
+        std::lock_guard lock(m_mutex);
+        m_noProcessor.store(true);
+        m_pendingFrame.reset();
+    }
+    markStarted();
+}
+
+void LprThreadParam::markStarted()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_started = true;
+    }
+    m_startedChanged.notify_all();
 }
 
 void LprThreadParam::processFrame(ILprFrameProcessor& processor, LprFramePtr frame,

@@ -18,6 +18,9 @@ public:
     LprThreadParam(int index, int location, CLprResultsPreProcessing* results, CLprService::ProcessorFactory factory);
     // Stops and joins the thread; a frame still waiting in the slot is freed.
     ~LprThreadParam();
+    // Returns once the thread has made its frame processor or failed to, so that Offer answers
+    // for a worker that can really process.
+    void WaitUntilStarted();
     LprThreadParam(const LprThreadParam&) = delete;
     LprThreadParam& operator=(const LprThreadParam&) = delete;
 
@@ -31,6 +34,7 @@ private:
     void processFrame(Kesto::razovu::ILprFrameProcessor& processor, LprFramePtr frame,
                       const std::vector<Kesto::razovu::CLprZoneSettings>& zones);
     void refuseFrames();
+    void markStarted();
 
     const int m_index;
     const int m_location;
@@ -39,11 +43,13 @@ private:
     // Guards the slot, the zones and the flags below; held only briefly, never while a frame is processed.
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_startedChanged;
     LprFramePtr m_pendingFrame;
     std::vector<Kesto::razovu::CLprZoneSettings> m_zones;
     // A frame is being processed: new frames are dropped until it is done.
     bool m_busy = false;
     bool m_stop = false;
+    bool m_started = false;
     std::atomic<bool> m_noProcessor{false};
     std::atomic<bool> m_refusalLogged{false};
     std::thread m_thread;

@@ -177,15 +177,12 @@ TEST(LprService, RefusedFrames)
 TEST(LprService, FailedProcessorRefusesFrames)
 {
     Recorder recorder;
-    CLprService service(1, recorder.callback(), 0, false,
-                        [](int, CLprLogSink*, std::unique_ptr<ILprFrameProcessor>&) { return kLprBadMemoryAllocation; });
-    bool refused = false;
-    for (int attempt = 0; attempt < 100 && !refused; ++attempt) {
-        refused = !push(service);
-        std::this_thread::sleep_for(5ms);
-    }
-    EXPECT_TRUE(refused);
-    std::this_thread::sleep_for(20ms);
+    // The failure comes late, as a slow model load would: even the first frame must be refused.
+    CLprService service(1, recorder.callback(), 0, false, [](int, CLprLogSink*, std::unique_ptr<ILprFrameProcessor>&) {
+        std::this_thread::sleep_for(50ms);
+        return kLprBadMemoryAllocation;
+    });
+    EXPECT_FALSE(push(service));
     EXPECT_FALSE(push(service));
 }
 
