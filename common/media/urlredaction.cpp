@@ -5,10 +5,13 @@
 QString RedactCredentials(const QString& text)
 {
     static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)[^/@\\s]*@"));
+    // Recorder addresses of the form login:password@host:port carry no scheme.
+    static const QRegularExpression bareUserInfo(QStringLiteral("(^|[\\s\\[])[^\\s/@:\\[=]*:[^\\s/@]*@"));
     static const QRegularExpression secretItem(QStringLiteral("((?:authbasic|password)=)[^&\\s]*"),
                                                QRegularExpression::CaseInsensitiveOption);
     QString redacted = text;
     redacted.replace(userInfo, QStringLiteral("\\1"));
+    redacted.replace(bareUserInfo, QStringLiteral("\\1"));
     redacted.replace(secretItem, QStringLiteral("\\1"));
     return redacted;
 }

@@ -88,6 +88,10 @@ TEST(UrlRedaction, BlanksEverySecretForm)
         {"rtsp://h/cam?channel=1&authbasic=YWRtaW46cHc=", "rtsp://h/cam?channel=1&authbasic="},
         {"rtsp://h/user=admin&password=pw&channel=2", "rtsp://h/user=admin&password=&channel=2"},
         {"/videos/gate.mp4", "/videos/gate.mp4"},
+        {"admin:p%40ss@10.0.0.1:80", "10.0.0.1:80"},
+        {"cannot open [ admin:pw@10.0.0.1:80 ]", "cannot open [ 10.0.0.1:80 ]"},
+        {"[:pw@10.0.0.1]", "[10.0.0.1]"},
+        {"rtsp://10.0.0.1:554/a@b", "rtsp://10.0.0.1:554/a@b"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RedactCredentials(c.in), c.out) << c.in;
