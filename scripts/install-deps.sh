@@ -13,7 +13,7 @@ PACKAGES=(
   libturbojpeg0-dev libpng-dev libfreetype-dev libcurl4-openssl-dev libsodium-dev
   fonts-dejavu-core
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales
   # video-intake test servers
   python3-gi gir1.2-gst-rtsp-server-1.0 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-ugly
