@@ -75,7 +75,7 @@ std::string StemOf(const std::string& fileName) {
 }  // namespace
 
 CHtmlReport::CHtmlReport(const std::string& folder, const std::string& fileName)
-    : folder_(folder.empty() ? folder : folder + "/"), pictureStem_(StemOf(fileName)) {
+    : folder_(folder.empty() || folder.back() == '/' ? folder : folder + "/"), pictureStem_(StemOf(fileName)) {
     page_.open(folder_ + fileName, std::ios::out | std::ios::trunc);
     WriteHeader();
 }

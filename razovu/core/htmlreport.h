@@ -17,7 +17,7 @@ public:
     static constexpr size_t kLineBufferSize = 2048;
     static constexpr int kColorCount = 17;
 
-    // Opens folder + fileName; a non-empty folder gets a separator appended first.
+    // Opens folder + fileName; a separator is put between them when folder lacks one.
     CHtmlReport(const std::string& folder, const std::string& fileName);
     ~CHtmlReport();
 

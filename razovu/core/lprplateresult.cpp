@@ -2,6 +2,12 @@
 
 namespace Kesto::razovu {
 
+const char* PlateColorName(int32_t color) {
+    static constexpr const char* kNames[kColorUnknown] = {"BLACK", "WHITE", "WHITE", "YELLOW",
+                                                          "YELLOW", "GREEN", "BLUE"};
+    return color >= 0 && color < kColorUnknown ? kNames[color] : "UNKNOWN";
+}
+
 CLprPlateResult::CLprPlateResult(const CLprPlateResult& other)
     : text(other.text),
       countries(other.countries),

@@ -16,6 +16,9 @@ namespace Kesto::razovu {
 // Plate colour indexes; kColorUnknown and above mean "no colour determined".
 constexpr int32_t kColorUnknown = 7;
 
+// "BLACK", "WHITE", "WHITE", "YELLOW", "YELLOW", "GREEN", "BLUE" for 0 to 6, else "UNKNOWN".
+const char* PlateColorName(int32_t color);
+
 // One found plate. Copies are complete and independent (the plate picture is cloned).
 class CLprPlateResult {
 public:

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/htmlreport.h"
+#include "tempfolder.h"
 
 using namespace Kesto::razovu;
 
@@ -15,14 +15,8 @@ namespace {
 
 class HtmlReportTest : public testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::path(testing::TempDir()) / ("razovu_report_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::string ReadPage(const std::string& name) const {
-        std::ifstream file(folder_ / name);
+        std::ifstream file(folder_.Path() / name);
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
@@ -65,7 +59,7 @@ protected:
                "</script> \n";
     }
 
-    std::filesystem::path folder_;
+    const test::TempFolder folder_{"razovu_report"};
 };
 
 }  // namespace
@@ -74,7 +68,7 @@ TEST_F(HtmlReportTest, GoldenPage) {
     const std::vector<uint8_t> small(3 * 2, 128);
     const std::vector<uint8_t> wide(401 * 1, 200);
     {
-        CHtmlReport report(folder_.string(), "20261214_101500_007.html");
+        CHtmlReport report(folder_.Path().string(), "20261214_101500_007.html");
         ASSERT_TRUE(report.IsOpen());
         report.OpenSection("Zone <1> & \"two\"");
         report.AddParagraphF("%s weight %5.3f", "plate", 0.5);
@@ -117,14 +111,14 @@ TEST_F(HtmlReportTest, GoldenPage) {
                                  "</div>\n"
                                  "</BODY>\n</HTML>\n";
     EXPECT_EQ(ReadPage("20261214_101500_007.html"), expected);
-    EXPECT_TRUE(std::filesystem::exists(folder_ / "20261214_101500_007_0.png"));
-    EXPECT_TRUE(std::filesystem::exists(folder_ / "20261214_101500_007_1.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "20261214_101500_007_0.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "20261214_101500_007_1.png"));
 }
 
 TEST_F(HtmlReportTest, EmptyRectangleListAndWidePicture) {
     const std::vector<uint8_t> wide(401 * 2, 50);
     {
-        CHtmlReport report(folder_.string(), "page.html");
+        CHtmlReport report(folder_.Path().string(), "page.html");
         report.AddRawImage(wide.data(), 401, 2);
         report.OpenSection("a");
         report.OpenSection("b");
@@ -147,13 +141,13 @@ TEST_F(HtmlReportTest, EmptyRectangleListAndWidePicture) {
 
 TEST_F(HtmlReportTest, LongParagraphIsCutAndUnopenablePageIsHarmless) {
     {
-        CHtmlReport report(folder_.string(), "long.html");
+        CHtmlReport report(folder_.Path().string(), "long.html");
         const std::string text(3000, 'y');
         report.AddParagraphF("%s", text.c_str());
     }
     EXPECT_NE(ReadPage("long.html").find("<P>" + std::string(2047, 'y') + "</P>\n</BODY>"), std::string::npos);
 
-    CHtmlReport nowhere((folder_ / "missing" / "deeper").string(), "x.html");
+    CHtmlReport nowhere((folder_.Path() / "missing" / "deeper").string(), "x.html");
     EXPECT_FALSE(nowhere.IsOpen());
     nowhere.OpenSection("ignored");
     nowhere.Close();

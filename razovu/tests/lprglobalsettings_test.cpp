@@ -10,19 +10,13 @@
 
 #include "core/filesettings.h"
 #include "core/lprglobalsettings.h"
+#include "recordingsink.h"
+
+using Kesto::razovu::test::RecordingSink;
 
 using namespace Kesto::razovu;
 
 namespace {
-
-class RecordingSink : public CLprLogSink {
-public:
-    void Log(int, int, const char* line) override { lines.emplace_back(line); }
-    bool Contains(const std::string& line) const {
-        return std::find(lines.begin(), lines.end(), line + "\n") != lines.end();
-    }
-    std::vector<std::string> lines;
-};
 
 // Settings files are read under a decimal-comma locale, as they are once a Qt application has
 // set the locale from the environment.

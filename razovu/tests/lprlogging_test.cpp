@@ -7,25 +7,11 @@
 #include "core/lprloggable.h"
 #include "core/lprresultcodes.h"
 #include "core/lprtime.h"
+#include "recordingsink.h"
 
 using namespace Kesto::razovu;
 
-namespace {
-
-struct LoggedLine {
-    int level;
-    int module;
-    std::string text;
-};
-
-class RecordingSink : public CLprLogSink {
-public:
-    using CLprLogSink::CLprLogSink;
-    void Log(int level, int module, const char* line) override { lines.push_back({level, module, line}); }
-    std::vector<LoggedLine> lines;
-};
-
-}  // namespace
+using Kesto::razovu::test::RecordingSink;
 
 TEST(LprResultCodes, TextsAreExactAndUnknownCodesAreNamed) {
     const struct {
@@ -52,16 +38,16 @@ TEST(LprResultCodes, TextsAreExactAndUnknownCodesAreNamed) {
 }
 
 TEST(LprLoggable, LinesCarryModulePrefixAndRespectSinkLevel) {
-    RecordingSink sink;
+    RecordingSink sink(CLprLogSink::kDefaultLevel);
     CLprLoggable object(&sink);
     object.LogMessage(kLevelConfig, kModuleDetect, "%s - zone %d", "Kesto::razovu::X::Y", 3);
     object.LogMessage(kLevelFrame, kModuleCommon, "hidden");
     object.LogMessage(kLevelError, 9, "no prefix");
     ASSERT_EQ(sink.lines.size(), 2u);
-    EXPECT_EQ(sink.lines[0].text, "DETECT      - Kesto::razovu::X::Y - zone 3\n");
-    EXPECT_EQ(sink.lines[0].level, kLevelConfig);
-    EXPECT_EQ(sink.lines[0].module, kModuleDetect);
-    EXPECT_EQ(sink.lines[1].text, "no prefix\n");
+    EXPECT_EQ(sink.lines[0], "DETECT      - Kesto::razovu::X::Y - zone 3\n");
+    EXPECT_EQ(sink.origins[0].level, kLevelConfig);
+    EXPECT_EQ(sink.origins[0].module, kModuleDetect);
+    EXPECT_EQ(sink.lines[1], "no prefix\n");
 }
 
 TEST(LprLoggable, EnabledFlagIsTakenAtConstruction) {
@@ -74,19 +60,19 @@ TEST(LprLoggable, EnabledFlagIsTakenAtConstruction) {
     silent.LogMessage(kLevelError, kModuleCommon, "a");
     talking.LogMessage(kLevelError, kModuleCommon, "b");
     ASSERT_EQ(sink.lines.size(), 1u);
-    EXPECT_EQ(sink.lines[0].text, "COMMON      - b\n");
+    EXPECT_EQ(sink.lines[0], "COMMON      - b\n");
 
     CLprLoggable nowhere(nullptr);
     nowhere.LogMessage(kLevelError, kModuleCommon, "dropped");
 }
 
 TEST(LprLoggable, LongLinesAreCutAt2045Characters) {
-    RecordingSink sink(kLevelDetail);
+    RecordingSink sink;
     CLprLoggable object(&sink);
     const std::string longText(5000, 'x');
     object.LogMessage(kLevelDetail, kModuleRecognition, "%s", longText.c_str());
     ASSERT_EQ(sink.lines.size(), 1u);
-    const std::string& line = sink.lines[0].text;
+    const std::string& line = sink.lines[0];
     ASSERT_EQ(line.size(), 2046u);
     EXPECT_EQ(line.substr(0, 14), "RECOGNITION - ");
     EXPECT_EQ(line.back(), '\n');
