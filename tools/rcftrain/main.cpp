@@ -1,0 +1,101 @@
+// rcftrain: trains one ".rcf" filter on synthetic plates by discrete boosting of two-rectangle stumps.
+#include <QGuiApplication>
+#include <QStringList>
+#include <cstdio>
+#include <thread>
+
+#include "synth/backgroundsource.h"
+#include "trainer/boostedtrainer.h"
+#include "trainer/samplemaker.h"
+
+namespace {
+
+using namespace Kesto::tools;
+
+constexpr const char* kUsage =
+    "usage: rcftrain --out FILE --window-width W --window-height H --features N\n"
+    "                [--positives N] [--negatives N] [--validation N] [--pool N] [--rows 1|2]\n"
+    "                [--hit-rate R] [--seed S] [--validation-seed S] [--threads N] [--location N]\n";
+
+struct SOptions {
+    QString out;
+    SSampleSettings samples;
+    SBoostSettings boost;
+    int positives = 2000;
+    int negatives = 2000;
+    int validation = 1000;
+    int pool = 20000;
+    uint64_t seed = 1;
+    uint64_t validationSeed = 1000001;
+};
+
+bool ParseOptions(const QStringList& args, SOptions& options)
+{
+    for (qsizetype i = 1; i < args.size(); i += 2) {
+        if (i + 1 >= args.size())
+            return false;
+        const QString& name = args[i];
+        const QString& value = args[i + 1];
+        bool ok = true;
+        if (name == "--out") options.out = value;
+        else if (name == "--window-width") options.samples.width = value.toInt(&ok);
+        else if (name == "--window-height") options.samples.height = value.toInt(&ok);
+        else if (name == "--rows") options.samples.rows = value.toInt(&ok);
+        else if (name == "--location") options.samples.location = value.toInt(&ok);
+        else if (name == "--features") options.boost.features = value.toInt(&ok);
+        else if (name == "--hit-rate") options.boost.targetHitRate = value.toDouble(&ok);
+        else if (name == "--threads") options.boost.threads = value.toInt(&ok);
+        else if (name == "--positives") options.positives = value.toInt(&ok);
+        else if (name == "--negatives") options.negatives = value.toInt(&ok);
+        else if (name == "--validation") options.validation = value.toInt(&ok);
+        else if (name == "--pool") options.pool = value.toInt(&ok);
+        else if (name == "--seed") options.seed = value.toULongLong(&ok);
+        else if (name == "--validation-seed") options.validationSeed = value.toULongLong(&ok);
+        else return false;
+        if (!ok)
+            return false;
+    }
+    const SSampleSettings& s = options.samples;
+    return !options.out.isEmpty() && s.width >= 4 && s.width <= 256 && s.height >= 4 && s.height <= 256 &&
+           (s.rows == 1 || s.rows == 2) && options.boost.features > 0 && options.boost.threads > 0 &&
+           options.boost.threads <= 256 && options.positives > 0 && options.negatives > 0 &&
+           options.validation > 0 && options.pool > 0 && options.boost.targetHitRate > 0.0 &&
+           options.boost.targetHitRate <= 1.0 && options.seed != options.validationSeed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    SOptions options;
+    if (!ParseOptions(app.arguments(), options)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const QString name = options.out.section('/', -1);
+    const CPlateFonts fonts;
+    const CBackgroundSource backgrounds(QString::fromLatin1(kDefaultBackgroundFolder));
+    const CSampleMaker maker(options.samples, fonts, backgrounds);
+    std::printf("model=%s samples...\n", qPrintable(name));
+    std::fflush(stdout);
+    const STrainingSet training = maker.Make(options.positives, options.negatives, options.seed);
+    const STrainingSet validation = maker.Make(options.validation, options.validation, options.validationSeed);
+
+    CSeededRandom random(options.seed);
+    CBoostedTrainer trainer(MakeFeaturePool(options.samples.width, options.samples.height, options.pool, random),
+                            options.samples.width);
+    const SRcfModel model = trainer.Train(training, validation, options.boost, [&](const SBoostProgress& p) {
+        std::printf("model=%s features=%d/%d hit=%.4f fp=%.4f\n", qPrintable(name), p.features, options.boost.features,
+                    p.hitRate, p.falsePositiveRate);
+        std::fflush(stdout);
+    });
+    if (!WriteRcfFile(options.out.toStdString(), model)) {
+        std::fprintf(stderr, "rcftrain: cannot write %s\n", qPrintable(options.out));
+        return 1;
+    }
+    std::printf("model=%s written\n", qPrintable(name));
+    return 0;
+}
