@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "core/rcffilter.h"
 #include "synth/backgroundsource.h"
 #include "trainer/boostedtrainer.h"
 #include "trainer/samplemaker.h"
@@ -63,6 +64,26 @@ bool ParseOptions(const QStringList& args, SOptions& options)
            options.boost.targetHitRate <= 1.0 && options.seed != options.validationSeed;
 }
 
+// Loads the written bytes into the library's own filter and checks that it scores every
+// validation sample exactly as training did.
+bool ScoresAsTrained(const SRcfModel& model, const SSampleSettings& samples, const STrainingSet& validation)
+{
+    Kesto::razovu::CRcfFilter filter;
+    if (!filter.LoadFromBlob(SerializeRcf(model)) ||
+        !filter.SetWindowSize(samples.width, samples.width, samples.width * samples.height))
+        return false;
+    std::vector<CPoolFeature> fitted;
+    for (const SRcfFeature& feature : model.features)
+        fitted.emplace_back(feature.a, feature.b, samples.width, samples.width * samples.height);
+    for (const auto* set : {&validation.positives, &validation.negatives}) {
+        for (const CIntegralSample& sample : *set) {
+            if (filter.GetWeight(sample.Cells()) != CBoostedTrainer::Score(model, fitted, sample))
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -92,6 +113,10 @@ int main(int argc, char** argv)
                     p.hitRate, p.falsePositiveRate);
         std::fflush(stdout);
     });
+    if (!ScoresAsTrained(model, options.samples, validation)) {
+        std::fprintf(stderr, "rcftrain: the library scores %s differently from training\n", qPrintable(name));
+        return 1;
+    }
     if (!WriteRcfFile(options.out.toStdString(), model)) {
         std::fprintf(stderr, "rcftrain: cannot write %s\n", qPrintable(options.out));
         return 1;

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Trains the built-in filters from synthetic plates, model by model, with fixed seeds.
+#
+#   tools/train-models.sh [--quick] [--out DIR] [--threads N] [--rcftrain PATH]
+#
+# Full mode writes into razovu/models/ and skips every model whose stamp (NAME.inputs beside it)
+# shows it was trained from the same settings and the same tool sources, so an interrupted run
+# (or one run in the background with nohup) continues where it stopped. --quick trains tiny
+# versions of the same models into a fresh folder to prove the pipeline works; it never touches
+# razovu/models.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+quick=0
+out=""
+threads="$(nproc)"
+rcftrain="$root/build/tools/rcftrain"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --quick) quick=1; shift ;;
+    --out) out="$2"; shift 2 ;;
+    --threads) threads="$2"; shift 2 ;;
+    --rcftrain) rcftrain="$2"; shift 2 ;;
+    *) echo "usage: $0 [--quick] [--out DIR] [--threads N] [--rcftrain PATH]" >&2; exit 2 ;;
+  esac
+done
+
+if [ ! -x "$rcftrain" ]; then
+  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARQUELL_TESTS=OFF >/dev/null
+  cmake --build "$root/build" -j "$threads" --target rcftrain
+fi
+if [ -z "$out" ]; then
+  if [ "$quick" = 1 ]; then out="$(mktemp -d)"; else out="$root/razovu/models"; fi
+fi
+mkdir -p "$out"
+
+# name  window-width window-height rows features positives negatives validation pool seed
+# Values and sort orders of pool x samples are kept in memory: 8000 x 12000 takes about 0.8 GB.
+# Single-stage filters only: the later cascade stages need negatives mined through the earlier
+# ones, which the trainer does not do yet.
+full_models=(
+  "filterNORMRect250.rcf 100 22 1 250 6000 6000 2000 8000 101"
+  "f2l200_n.rcf           64 24 1 200 6000 6000 2000 8000 102"
+  "cas0n.rcf              48 18 1  88 6000 6000 2000 8000 103"
+  "cas2ln0.rcf            48 24 2 147 6000 6000 2000 8000 104"
+)
+quick_models=(
+  "filterNORMRect250.rcf 100 22 1  6 80 80 60 400 101"
+  "cas0n.rcf              48 18 1  6 80 80 60 400 103"
+)
+if [ "$quick" = 1 ]; then models=("${quick_models[@]}"); else models=("${full_models[@]}"); fi
+
+# What a model depends on besides its own settings: the sources of the generator and the trainer.
+sources_hash="$(cd "$root" && cat tools/synth/*.h tools/synth/*.cpp tools/trainer/*.h tools/trainer/*.cpp \
+  tools/rcftrain/main.cpp | sha256sum | cut -d' ' -f1)"
+
+for entry in "${models[@]}"; do
+  read -r name width height rows features positives negatives validation pool seed <<<"$entry"
+  args=(--out "$out/$name" --window-width "$width" --window-height "$height" --rows "$rows"
+        --features "$features" --positives "$positives" --negatives "$negatives"
+        --validation "$validation" --pool "$pool" --seed "$seed" --validation-seed "$((seed + 1000000))"
+        --threads "$threads")
+  stamp="${args[*]:2} sources=$sources_hash"
+  if [ "$quick" = 0 ] && [ -f "$out/$name" ] && [ "$(cat "$out/$name.inputs" 2>/dev/null)" = "$stamp" ]; then
+    echo "model=$name already trained from the same inputs"
+    continue
+  fi
+  started=$(date +%s)
+  "$rcftrain" "${args[@]}"
+  expected=$((20 + 56 * features))
+  size=$(stat -c %s "$out/$name")
+  if [ "$size" -ne "$expected" ]; then
+    echo "model=$name has $size bytes, expected $expected" >&2
+    exit 1
+  fi
+  [ "$quick" = 1 ] || echo "$stamp" > "$out/$name.inputs"
+  echo "model=$name done in $(( $(date +%s) - started )) s"
+done
+echo "models in $out"
