@@ -16,6 +16,7 @@
 #include "core/razovu.h"
 #include "lpreval/scoring.h"
 #include "lpreval/yuvpicture.h"
+#include "synth/commandline.h"
 #include "synth/labelsfile.h"
 
 namespace {
@@ -46,11 +47,7 @@ struct SOptions {
 
 bool ParseOptions(const QStringList& args, SOptions& options)
 {
-    for (qsizetype i = 1; i < args.size(); i += 2) {
-        if (i + 1 >= args.size())
-            return false;
-        const QString& name = args[i];
-        const QString& value = args[i + 1];
+    const bool parsed = ParseOptionPairs(args, [&](const QString& name, const QString& value) {
         bool ok = true;
         if (name == "--images") options.images = value;
         else if (name == "--labels") options.labels = value;
@@ -59,9 +56,10 @@ bool ParseOptions(const QStringList& args, SOptions& options)
         else if (name == "--min-plate-width") options.minPlateWidth = value.toInt(&ok);
         else if (name == "--max-plate-width") options.maxPlateWidth = value.toInt(&ok);
         else return false;
-        if (!ok)
-            return false;
-    }
+        return ok;
+    });
+    if (!parsed)
+        return false;
     if (options.labels.isEmpty())
         options.labels = QDir(options.images).filePath("labels.tsv");
     return !options.images.isEmpty() && options.scale > 0.05 && options.scale <= 8.0 && options.location >= 0 &&

@@ -2,11 +2,11 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "core/lprlocation.h"
 #include "synth/backgroundsource.h"
+#include "synth/commandline.h"
 #include "synth/framegenerator.h"
 #include "synth/frameseed.h"
 #include "synth/labelsfile.h"
@@ -24,57 +24,41 @@ struct SOptions {
     SFrameSettings frame;
 };
 
+constexpr int kMaxFrameSide = 8000;
+
 constexpr const char* kUsage =
     "usage: plategen --out DIR --count N [--seed S] [--location N] [--width W] [--height H]\n"
     "                [--min-plate-width N] [--max-plate-width N] [--backgrounds DIR]\n";
 
-bool ParseNumber(const char* text, long long low, long long high, long long& value)
-{
-    char* end = nullptr;
-    value = std::strtoll(text, &end, 10);
-    return end != text && *end == '\0' && value >= low && value <= high;
-}
-
 bool ParseOptions(const QStringList& args, SOptions& options)
 {
-    for (qsizetype i = 1; i < args.size(); i += 2) {
-        if (i + 1 >= args.size())
-            return false;
-        const QString& name = args[i];
-        const QByteArray value = args[i + 1].toUtf8();
-        long long number = 0;
-        if (name == "--out") {
-            options.out = args[i + 1];
-            continue;
-        }
-        if (name == "--backgrounds") {
-            options.backgrounds = args[i + 1];
-            continue;
-        }
-        if (!ParseNumber(value.constData(), 0, 1LL << 62, number))
-            return false;
-        if (name == "--count") options.count = static_cast<int>(std::min(number, 10000000LL));
-        else if (name == "--seed") options.seed = static_cast<uint64_t>(number);
-        else if (name == "--location") options.location = static_cast<int>(std::min(number, 7LL));
-        else if (name == "--width") options.frame.width = static_cast<int>(std::min(number, 8000LL));
-        else if (name == "--height") options.frame.height = static_cast<int>(std::min(number, 8000LL));
-        else if (name == "--min-plate-width") options.frame.minPlateWidth = static_cast<int>(std::min(number, 8000LL));
-        else if (name == "--max-plate-width") options.frame.maxPlateWidth = static_cast<int>(std::min(number, 8000LL));
+    const bool parsed = ParseOptionPairs(args, [&](const QString& name, const QString& value) {
+        bool ok = true;
+        if (name == "--out") options.out = value;
+        else if (name == "--backgrounds") options.backgrounds = value;
+        else if (name == "--count") options.count = value.toInt(&ok);
+        else if (name == "--seed") options.seed = value.toULongLong(&ok);
+        else if (name == "--location") options.location = value.toInt(&ok);
+        else if (name == "--width") options.frame.width = value.toInt(&ok);
+        else if (name == "--height") options.frame.height = value.toInt(&ok);
+        else if (name == "--min-plate-width") options.frame.minPlateWidth = value.toInt(&ok);
+        else if (name == "--max-plate-width") options.frame.maxPlateWidth = value.toInt(&ok);
         else return false;
-    }
+        return ok;
+    });
+    if (!parsed)
+        return false;
     const SFrameSettings& frame = options.frame;
-    return !options.out.isEmpty() && options.count > 0 && frame.minPlateWidth >= 40 &&
+    return !options.out.isEmpty() && options.count > 0 && options.location >= 0 && frame.minPlateWidth >= 40 &&
            frame.maxPlateWidth >= frame.minPlateWidth && frame.width >= 2 * frame.minPlateWidth &&
-           frame.height >= frame.minPlateWidth;
+           frame.height >= frame.minPlateWidth && frame.width <= kMaxFrameSide && frame.height <= kMaxFrameSide;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    // Fonts and painting need a GUI application, never a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformUnlessSet();
     QGuiApplication app(argc, argv);
     SOptions options;
     if (!ParseOptions(app.arguments(), options)) {

@@ -6,6 +6,7 @@
 
 #include "core/rcffilter.h"
 #include "synth/backgroundsource.h"
+#include "synth/commandline.h"
 #include "trainer/boostedtrainer.h"
 #include "trainer/samplemaker.h"
 
@@ -32,11 +33,7 @@ struct SOptions {
 
 bool ParseOptions(const QStringList& args, SOptions& options)
 {
-    for (qsizetype i = 1; i < args.size(); i += 2) {
-        if (i + 1 >= args.size())
-            return false;
-        const QString& name = args[i];
-        const QString& value = args[i + 1];
+    const bool parsed = ParseOptionPairs(args, [&](const QString& name, const QString& value) {
         bool ok = true;
         if (name == "--out") options.out = value;
         else if (name == "--window-width") options.samples.width = value.toInt(&ok);
@@ -53,9 +50,10 @@ bool ParseOptions(const QStringList& args, SOptions& options)
         else if (name == "--seed") options.seed = value.toULongLong(&ok);
         else if (name == "--validation-seed") options.validationSeed = value.toULongLong(&ok);
         else return false;
-        if (!ok)
-            return false;
-    }
+        return ok;
+    });
+    if (!parsed)
+        return false;
     const SSampleSettings& s = options.samples;
     return !options.out.isEmpty() && s.width >= 4 && s.width <= 256 && s.height >= 4 && s.height <= 256 &&
            (s.rows == 1 || s.rows == 2) && options.boost.features > 0 && options.boost.threads > 0 &&
@@ -88,8 +86,7 @@ bool ScoresAsTrained(const SRcfModel& model, const SSampleSettings& samples, con
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatformUnlessSet();
     QGuiApplication app(argc, argv);
     SOptions options;
     if (!ParseOptions(app.arguments(), options)) {

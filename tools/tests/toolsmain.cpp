@@ -1,11 +1,11 @@
-// Painting text needs a GUI application; the offscreen platform needs no display.
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include "synth/commandline.h"
+
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Kesto::tools::UseOffscreenPlatformUnlessSet();
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
