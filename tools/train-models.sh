@@ -34,19 +34,20 @@ if [ -z "$out" ]; then
 fi
 mkdir -p "$out"
 
-# name  window-width window-height rows features positives negatives validation pool seed
+# name  window-width window-height rows features positives negatives validation pool seed contrast
+# (contrast: mean,deviation the user brings its windows to; 0,0 for none)
 # Values and sort orders of pool x samples are kept in memory: 8000 x 12000 takes about 0.8 GB.
 # Single-stage filters only: the later cascade stages need negatives mined through the earlier
 # ones, which the trainer does not do yet.
 full_models=(
-  "filterNORMRect250.rcf 100 22 1 250 6000 6000 2000 8000 101"
-  "f2l200_n.rcf           64 24 1 200 6000 6000 2000 8000 102"
-  "cas0n.rcf              48 18 1  88 6000 6000 2000 8000 103"
-  "cas2ln0.rcf            48 24 2 147 6000 6000 2000 8000 104"
+  "filterNORMRect250.rcf 100 22 1 250 6000 6000 2000 8000 101 0,0"
+  "f2l200_n.rcf           64 24 1 200 6000 6000 2000 8000 102 0,0"
+  "cas0n.rcf              48 18 1  88 6000 6000 2000 8000 103 127,64"
+  "cas2ln0.rcf            48 24 2 147 6000 6000 2000 8000 104 127,64"
 )
 quick_models=(
-  "filterNORMRect250.rcf 100 22 1  6 80 80 60 400 101"
-  "cas0n.rcf              48 18 1  6 80 80 60 400 103"
+  "filterNORMRect250.rcf 100 22 1  6 80 80 60 400 101 0,0"
+  "cas0n.rcf              48 18 1  6 80 80 60 400 103 127,64"
 )
 if [ "$quick" = 1 ]; then models=("${quick_models[@]}"); else models=("${full_models[@]}"); fi
 
@@ -55,11 +56,11 @@ sources_hash="$(cd "$root" && cat tools/synth/*.h tools/synth/*.cpp tools/traine
   tools/rcftrain/main.cpp | sha256sum | cut -d' ' -f1)"
 
 for entry in "${models[@]}"; do
-  read -r name width height rows features positives negatives validation pool seed <<<"$entry"
+  read -r name width height rows features positives negatives validation pool seed contrast <<<"$entry"
   args=(--out "$out/$name" --window-width "$width" --window-height "$height" --rows "$rows"
         --features "$features" --positives "$positives" --negatives "$negatives"
         --validation "$validation" --pool "$pool" --seed "$seed" --validation-seed "$((seed + 1000000))"
-        --threads "$threads")
+        --contrast-mean "${contrast%,*}" --contrast-deviation "${contrast#*,}" --threads "$threads")
   stamp="${args[*]:2} sources=$sources_hash"
   if [ "$quick" = 0 ] && [ -f "$out/$name" ] && [ "$(cat "$out/$name.inputs" 2>/dev/null)" = "$stamp" ]; then
     echo "model=$name already trained from the same inputs"

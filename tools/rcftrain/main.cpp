@@ -17,7 +17,8 @@ using namespace Kesto::tools;
 constexpr const char* kUsage =
     "usage: rcftrain --out FILE --window-width W --window-height H --features N\n"
     "                [--positives N] [--negatives N] [--validation N] [--pool N] [--rows 1|2]\n"
-    "                [--hit-rate R] [--seed S] [--validation-seed S] [--threads N] [--location N]\n";
+    "                [--hit-rate R] [--seed S] [--validation-seed S] [--threads N] [--location N]\n"
+    "                [--contrast-mean M --contrast-deviation D]\n";
 
 struct SOptions {
     QString out;
@@ -40,6 +41,8 @@ bool ParseOptions(const QStringList& args, SOptions& options)
         else if (name == "--window-height") options.samples.height = value.toInt(&ok);
         else if (name == "--rows") options.samples.rows = value.toInt(&ok);
         else if (name == "--location") options.samples.location = value.toInt(&ok);
+        else if (name == "--contrast-mean") options.samples.contrastMean = value.toInt(&ok);
+        else if (name == "--contrast-deviation") options.samples.contrastDeviation = value.toInt(&ok);
         else if (name == "--features") options.boost.features = value.toInt(&ok);
         else if (name == "--hit-rate") options.boost.targetHitRate = value.toDouble(&ok);
         else if (name == "--threads") options.boost.threads = value.toInt(&ok);
@@ -56,7 +59,8 @@ bool ParseOptions(const QStringList& args, SOptions& options)
         return false;
     const SSampleSettings& s = options.samples;
     return !options.out.isEmpty() && s.width >= 4 && s.width <= 256 && s.height >= 4 && s.height <= 256 &&
-           (s.rows == 1 || s.rows == 2) && options.boost.features > 0 && options.boost.threads > 0 &&
+           (s.rows == 1 || s.rows == 2) && s.contrastMean >= 0 && s.contrastMean <= 255 &&
+           s.contrastDeviation >= 0 && s.contrastDeviation <= 128 && options.boost.features > 0 && options.boost.threads > 0 &&
            options.boost.threads <= 256 && options.positives > 0 && options.negatives > 0 &&
            options.validation > 0 && options.pool > 0 && options.boost.targetHitRate > 0.0 &&
            options.boost.targetHitRate <= 1.0 && options.seed != options.validationSeed;

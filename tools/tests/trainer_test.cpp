@@ -21,7 +21,8 @@ protected:
         QTemporaryDir noPhotos;
         const CPlateFonts fonts;
         const CBackgroundSource backgrounds(noPhotos.path());
-        const CSampleMaker maker({kWidth, kHeight, 1, 0}, fonts, backgrounds);
+        // Windows prepared as the one-row cascade prepares them: mean 127, deviation 64.
+        const CSampleMaker maker({kWidth, kHeight, 1, 0, 127, 64}, fonts, backgrounds);
         training_ = new STrainingSet(maker.Make(60, 60, 11));
         validation_ = new STrainingSet(maker.Make(40, 40, 12));
     }

@@ -55,8 +55,12 @@ STrainingSet CSampleMaker::Make(int positives, int negatives, uint64_t setSeed) 
             return;
         const auto cut = razovu::math::GetRectFromGrayImage(frame, rect);
         const auto sample = cut ? razovu::math::ResizeGrayImage(*cut, settings_.width, settings_.height) : nullptr;
-        if (sample && sample->stride0 == settings_.width)
-            out.emplace_back(sample->plane0, settings_.width, settings_.height);
+        if (!sample || sample->stride0 != settings_.width)
+            return;
+        if (settings_.contrastDeviation > 0)
+            razovu::math::NormalizeContrast(sample->plane0, settings_.width, settings_.height, settings_.contrastMean,
+                                            settings_.contrastDeviation);
+        out.emplace_back(sample->plane0, settings_.width, settings_.height);
     };
     for (uint64_t index = 0; static_cast<int>(set.positives.size()) < positives ||
                              static_cast<int>(set.negatives.size()) < negatives;

@@ -13,12 +13,17 @@ struct SSampleSettings {
     int height = 18;
     int rows = 1;     // plates of this many rows are positives; the other kind is left out
     int location = 0;
+    // The contrast the user of the filter brings its windows to (the cascades: mean 127,
+    // deviation 64); a deviation of 0 leaves the samples as cut.
+    int contrastMean = 0;
+    int contrastDeviation = 0;
 };
 
 // Cuts training pictures from synthetic frames: positives are the labelled plates with their box
 // jittered a little; negatives are windows of plate size that no scoring would take for a plate,
 // half of them shifted half off a plate or onto the car around it, half anywhere in the frame.
-// Each is scaled to the window with the library's own area resize.
+// Each is cut, scaled to the window and contrast-normalised with the library's own functions, as
+// the detector prepares its candidates.
 class CSampleMaker {
 public:
     CSampleMaker(const SSampleSettings& settings, const CPlateFonts& fonts, const CBackgroundSource& backgrounds);
