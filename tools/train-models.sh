@@ -34,20 +34,27 @@ if [ -z "$out" ]; then
 fi
 mkdir -p "$out"
 
-# name  window-width window-height rows features positives negatives validation pool seed contrast
-# (contrast: mean,deviation the user brings its windows to; 0,0 for none)
+# name  window-width window-height rows features positives negatives validation pool seed contrast previous
+# contrast: mean,deviation the filter's user brings its windows to (0,0: none); previous: the
+# earlier cascade stages, comma-separated ("-" for none), through which the samples are mined.
 # Values and sort orders of pool x samples are kept in memory: 8000 x 12000 takes about 0.8 GB.
-# Single-stage filters only: the later cascade stages need negatives mined through the earlier
-# ones, which the trainer does not do yet.
 full_models=(
-  "filterNORMRect250.rcf 100 22 1 250 6000 6000 2000 8000 101 0,0"
-  "f2l200_n.rcf           64 24 1 200 6000 6000 2000 8000 102 0,0"
-  "cas0n.rcf              48 18 1  88 6000 6000 2000 8000 103 127,64"
-  "cas2ln0.rcf            48 24 2 147 6000 6000 2000 8000 104 127,64"
+  "filterNORMRect250.rcf 100 22 1  250 6000 6000 2000 8000 101 0,0 -"
+  "f2l200_n.rcf           64 24 1  200 6000 6000 2000 8000 102 0,0 -"
+  "cas0n.rcf              48 18 1   88 6000 6000 2000 8000 110 127,64 -"
+  "cas1n.rcf              48 18 1  264 6000 6000 2000 8000 111 127,64 cas0n.rcf"
+  "cas2n.rcf              48 18 1  502 6000 6000 2000 8000 112 127,64 cas0n.rcf,cas1n.rcf"
+  "cas3n.rcf              48 18 1  712 6000 6000 2000 8000 113 127,64 cas0n.rcf,cas1n.rcf,cas2n.rcf"
+  "cas4n.rcf              48 18 1  893 6000 6000 2000 8000 114 127,64 cas0n.rcf,cas1n.rcf,cas2n.rcf,cas3n.rcf"
+  "cas5n.rcf              48 18 1 1079 6000 6000 2000 8000 115 127,64 cas0n.rcf,cas1n.rcf,cas2n.rcf,cas3n.rcf,cas4n.rcf"
+  "cas2ln0.rcf            48 24 2  147 6000 6000 2000 8000 120 127,64 -"
+  "cas2ln1.rcf            48 24 2  314 6000 6000 2000 8000 121 127,64 cas2ln0.rcf"
+  "cas2ln2.rcf            48 24 2  380 6000 6000 2000 8000 122 127,64 cas2ln0.rcf,cas2ln1.rcf"
 )
 quick_models=(
-  "filterNORMRect250.rcf 100 22 1  6 80 80 60 400 101 0,0"
-  "cas0n.rcf              48 18 1  6 80 80 60 400 103 127,64"
+  "filterNORMRect250.rcf 100 22 1    6 80 80 60 400 101 0,0 -"
+  "cas0n.rcf              48 18 1    6 80 80 60 400 110 127,64 -"
+  "cas1n.rcf              48 18 1    6 80 80 60 400 111 127,64 cas0n.rcf"
 )
 if [ "$quick" = 1 ]; then models=("${quick_models[@]}"); else models=("${full_models[@]}"); fi
 
@@ -56,12 +63,19 @@ sources_hash="$(cd "$root" && cat tools/synth/*.h tools/synth/*.cpp tools/traine
   tools/rcftrain/main.cpp | sha256sum | cut -d' ' -f1)"
 
 for entry in "${models[@]}"; do
-  read -r name width height rows features positives negatives validation pool seed contrast <<<"$entry"
+  read -r name width height rows features positives negatives validation pool seed contrast previous <<<"$entry"
   args=(--out "$out/$name" --window-width "$width" --window-height "$height" --rows "$rows"
         --features "$features" --positives "$positives" --negatives "$negatives"
         --validation "$validation" --pool "$pool" --seed "$seed" --validation-seed "$((seed + 1000000))"
         --contrast-mean "${contrast%,*}" --contrast-deviation "${contrast#*,}" --threads "$threads")
-  stamp="${args[*]:2} sources=$sources_hash"
+  # A stage depends on the exact earlier stages it was mined through.
+  previous_hash="-"
+  if [ "$previous" != "-" ]; then
+    previous_paths="$(echo "$previous" | tr ',' '\n' | sed "s|^|$out/|" | paste -sd, -)"
+    args+=(--previous "$previous_paths")
+    previous_hash="$(echo "$previous_paths" | tr ',' '\n' | xargs cat | sha256sum | cut -d' ' -f1)"
+  fi
+  stamp="${args[*]:2} sources=$sources_hash previous=$previous_hash"
   if [ "$quick" = 0 ] && [ -f "$out/$name" ] && [ "$(cat "$out/$name.inputs" 2>/dev/null)" = "$stamp" ]; then
     echo "model=$name already trained from the same inputs"
     continue

@@ -2,7 +2,6 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
-#include <thread>
 
 #include "core/rcffilter.h"
 #include "synth/backgroundsource.h"
@@ -18,7 +17,7 @@ constexpr const char* kUsage =
     "usage: rcftrain --out FILE --window-width W --window-height H --features N\n"
     "                [--positives N] [--negatives N] [--validation N] [--pool N] [--rows 1|2]\n"
     "                [--hit-rate R] [--seed S] [--validation-seed S] [--threads N] [--location N]\n"
-    "                [--contrast-mean M --contrast-deviation D]\n";
+    "                [--contrast-mean M --contrast-deviation D] [--previous STAGE.rcf,...]\n";
 
 struct SOptions {
     QString out;
@@ -30,6 +29,8 @@ struct SOptions {
     int pool = 20000;
     uint64_t seed = 1;
     uint64_t validationSeed = 1000001;
+    // Earlier cascade stages, in order: samples are mined through them.
+    std::vector<std::string> previous;
 };
 
 bool ParseOptions(const QStringList& args, SOptions& options)
@@ -52,6 +53,10 @@ bool ParseOptions(const QStringList& args, SOptions& options)
         else if (name == "--pool") options.pool = value.toInt(&ok);
         else if (name == "--seed") options.seed = value.toULongLong(&ok);
         else if (name == "--validation-seed") options.validationSeed = value.toULongLong(&ok);
+        else if (name == "--previous") {
+            for (const QString& path : value.split(',', Qt::SkipEmptyParts))
+                options.previous.push_back(path.toStdString());
+        }
         else return false;
         return ok;
     });
@@ -103,9 +108,24 @@ int main(int argc, char** argv)
     const CSampleMaker maker(options.samples, fonts, backgrounds);
     std::printf("model=%s samples...\n", qPrintable(name));
     std::fflush(stdout);
-    const STrainingSet training = maker.Make(options.positives, options.negatives, options.seed);
-    const STrainingSet validation = maker.Make(options.validation, options.validation, options.validationSeed);
-
+    CStageChain earlier;
+    std::string failed;
+    if (!earlier.Load(options.previous, options.samples.width, options.samples.height, failed)) {
+        std::fprintf(stderr, "rcftrain: cannot load the earlier stage %s\n", failed.c_str());
+        return 1;
+    }
+    const STrainingSet training = maker.Make(options.positives, options.negatives, options.seed, earlier);
+    const STrainingSet validation = maker.Make(options.validation, options.validation, options.validationSeed, earlier);
+    for (const STrainingSet* set : {&training, &validation}) {
+        if (set->positives.empty() || set->negatives.empty()) {
+            std::fprintf(stderr, "rcftrain: no %s windows pass the earlier stages\n",
+                         set->positives.empty() ? "positive" : "negative");
+            return 1;
+        }
+    }
+    std::printf("model=%s positives=%zu negatives=%zu validation=%zu/%zu\n", qPrintable(name),
+                training.positives.size(), training.negatives.size(), validation.positives.size(),
+                validation.negatives.size());
     CSeededRandom random(options.seed);
     CBoostedTrainer trainer(MakeFeaturePool(options.samples.width, options.samples.height, options.pool, random),
                             options.samples.width);

@@ -6,6 +6,7 @@
 #include "core/rcffilter.h"
 #include "trainer/boostedtrainer.h"
 #include "trainer/samplemaker.h"
+#include "trainer/stagechain.h"
 
 namespace Kesto::tools {
 namespace {
@@ -111,6 +112,37 @@ TEST(RcfModelFile, WrittenAtomicallyAndReadBack)
     ASSERT_TRUE(filter.LoadFromBlob(bytes));
     EXPECT_EQ(filter.StageThreshold(), 0.25f);
     EXPECT_FALSE(WriteRcfFile(dir.filePath("missing/m.rcf").toStdString(), model));
+}
+
+}  // namespace
+}  // namespace Kesto::tools
+
+namespace Kesto::tools {
+namespace {
+
+TEST(StageChain, WindowPassesOnlyWhenNoEarlierStageRejectsIt)
+{
+    QTemporaryDir dir;
+    // Featureless stages score minus their stage threshold on every window.
+    const std::string acceptAll = dir.filePath("accept.rcf").toStdString();
+    const std::string rejectAll = dir.filePath("reject.rcf").toStdString();
+    ASSERT_TRUE(WriteRcfFile(acceptAll, SRcfModel{kWidth, -1.0f, {}}));
+    ASSERT_TRUE(WriteRcfFile(rejectAll, SRcfModel{kWidth, 1.0f, {}}));
+    const std::vector<uint8_t> grey(kWidth * kHeight, 128);
+    const CIntegralSample window(grey.data(), kWidth, kHeight);
+
+    CStageChain chain;
+    std::string failed;
+    EXPECT_TRUE(chain.Empty());
+    EXPECT_TRUE(chain.Passes(window));
+    ASSERT_TRUE(chain.Load({acceptAll, acceptAll}, kWidth, kHeight, failed));
+    EXPECT_TRUE(chain.Passes(window));
+    ASSERT_TRUE(chain.Load({acceptAll, rejectAll}, kWidth, kHeight, failed));
+    EXPECT_FALSE(chain.Passes(window));
+    const std::string missing = dir.filePath("missing.rcf").toStdString();
+    EXPECT_FALSE(chain.Load({acceptAll, missing}, kWidth, kHeight, failed));
+    EXPECT_EQ(failed, missing);
+    EXPECT_TRUE(chain.Empty());
 }
 
 }  // namespace

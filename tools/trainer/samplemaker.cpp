@@ -16,6 +16,11 @@ constexpr double kOneRowAspect = 2.5;
 constexpr double kPositiveShift = 0.04;
 constexpr double kPositiveScale = 0.06;
 constexpr int kMaxNegativeTries = 50;
+// Behind earlier stages few windows survive: try many per frame and keep more of them.
+constexpr int kMinedNegativeTries = 600;
+constexpr int kMinedNegativesPerFrame = 40;
+// A chain that refuses nearly everything must not keep the maker busy for ever.
+constexpr uint64_t kMaxFramesPerSample = 50;
 
 std::unique_ptr<razovu::CLprImage> GreyFrame(const QImage& picture)
 {
@@ -44,9 +49,10 @@ CSampleMaker::CSampleMaker(const SSampleSettings& settings, const CPlateFonts& f
 
 CSampleMaker::~CSampleMaker() = default;
 
-STrainingSet CSampleMaker::Make(int positives, int negatives, uint64_t setSeed) const
+STrainingSet CSampleMaker::Make(int positives, int negatives, uint64_t setSeed, const CStageChain& earlier) const
 {
     STrainingSet set;
+    const bool mining = !earlier.Empty();
     auto addSample = [&](const razovu::CLprImage& frame, const SBox& box, std::vector<CIntegralSample>& out) {
         const razovu::CLprRect rect(static_cast<int32_t>(box.left), static_cast<int32_t>(box.top),
                                     static_cast<int32_t>(box.left + box.width), static_cast<int32_t>(box.top + box.height));
@@ -60,10 +66,13 @@ STrainingSet CSampleMaker::Make(int positives, int negatives, uint64_t setSeed) 
         if (settings_.contrastDeviation > 0)
             razovu::math::NormalizeContrast(sample->plane0, settings_.width, settings_.height, settings_.contrastMean,
                                             settings_.contrastDeviation);
-        out.emplace_back(sample->plane0, settings_.width, settings_.height);
+        CIntegralSample integral(sample->plane0, settings_.width, settings_.height);
+        if (earlier.Passes(integral))
+            out.push_back(std::move(integral));
     };
-    for (uint64_t index = 0; static_cast<int>(set.positives.size()) < positives ||
-                             static_cast<int>(set.negatives.size()) < negatives;
+    const uint64_t maxFrames = kMaxFramesPerSample * static_cast<uint64_t>(positives + negatives);
+    for (uint64_t index = 0; (static_cast<int>(set.positives.size()) < positives ||
+                              static_cast<int>(set.negatives.size()) < negatives) && index < maxFrames;
          ++index) {
         const uint64_t seed = FrameSeed(setSeed, index);
         const SSyntheticFrame frame = frames_->Generate(seed);
@@ -84,14 +93,15 @@ STrainingSet CSampleMaker::Make(int positives, int negatives, uint64_t setSeed) 
             addSample(*grey, box, set.positives);
         }
         const double aspect = static_cast<double>(settings_.width) / settings_.height;
-        for (int wanted = 2, tries = 0; wanted > 0 && tries < kMaxNegativeTries &&
+        const int maxTries = mining ? kMinedNegativeTries : kMaxNegativeTries;
+        for (int wanted = mining ? kMinedNegativesPerFrame : 2, tries = 0; wanted > 0 && tries < maxTries &&
                                         static_cast<int>(set.negatives.size()) < negatives;
              ++tries) {
             const SPlateLabel& near = frame.plates[static_cast<std::size_t>(random.Int(0, int(frame.plates.size()) - 1))];
             const double width = near.width * random.Range(0.6, 1.6);
             const double height = width / aspect * random.Range(0.8, 1.25);
             SBox box{random.Range(0.0, grey->width - width), random.Range(0.0, grey->height - height), width, height};
-            if (wanted == 2) {
+            if (tries % 2 == 0) {
                 // Shifted half off the plate, sideways or up and down onto the car.
                 const bool sideways = random.Chance(0.5);
                 box.left = near.left + (sideways ? random.Range(0.5, 1.0) * (random.Chance(0.5) ? 1 : -1) * near.width : 0.0);

@@ -5,6 +5,7 @@
 
 #include "boostedtrainer.h"
 #include "framegenerator.h"
+#include "stagechain.h"
 
 namespace Kesto::tools {
 
@@ -30,7 +31,10 @@ public:
     ~CSampleMaker();
 
     // Frames are made from seeds of `setSeed` only, so sets made with different seeds share none.
-    STrainingSet Make(int positives, int negatives, uint64_t setSeed) const;
+    // With earlier stages, only windows that pass all of them are kept (hard negatives, and the
+    // positives the later stage will see); many more windows are then tried per frame. Gives up
+    // after 50 frames per asked sample, so the sets may come back smaller than asked.
+    STrainingSet Make(int positives, int negatives, uint64_t setSeed, const CStageChain& earlier = {}) const;
 
 private:
     SSampleSettings settings_;
