@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Trains the built-in filters from synthetic plates, model by model, with fixed seeds.
 #
-#   tools/train-models.sh [--quick] [--out DIR] [--threads N] [--rcftrain PATH]
+#   tools/train-models.sh [--quick] [--out DIR] [--threads N] [--rcftrain PATH] [--only NAME,...]
 #
 # Full mode writes into razovu/models/ and skips every model whose stamp (NAME.inputs beside it)
 # shows it was trained from the same settings and the same tool sources, so an interrupted run
@@ -15,13 +15,15 @@ quick=0
 out=""
 threads="$(nproc)"
 rcftrain="$root/build/tools/rcftrain"
+only=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --quick) quick=1; shift ;;
     --out) out="$2"; shift 2 ;;
     --threads) threads="$2"; shift 2 ;;
     --rcftrain) rcftrain="$2"; shift 2 ;;
-    *) echo "usage: $0 [--quick] [--out DIR] [--threads N] [--rcftrain PATH]" >&2; exit 2 ;;
+    --only) only=",$2,"; shift 2 ;;
+    *) echo "usage: $0 [--quick] [--out DIR] [--threads N] [--rcftrain PATH] [--only NAME,...]" >&2; exit 2 ;;
   esac
 done
 
@@ -64,6 +66,9 @@ sources_hash="$(cd "$root" && cat tools/synth/*.h tools/synth/*.cpp tools/traine
 
 for entry in "${models[@]}"; do
   read -r name width height rows features positives negatives validation pool seed contrast previous <<<"$entry"
+  if [ -n "$only" ] && [[ "$only" != *",$name,"* ]]; then
+    continue
+  fi
   args=(--out "$out/$name" --window-width "$width" --window-height "$height" --rows "$rows"
         --features "$features" --positives "$positives" --negatives "$negatives"
         --validation "$validation" --pool "$pool" --seed "$seed" --validation-seed "$((seed + 1000000))"
