@@ -5,7 +5,8 @@
 #
 # Full mode writes into razovu/models/ and skips every model whose stamp (NAME.inputs beside it)
 # shows it was trained from the same settings and the same tool sources, so an interrupted run
-# (or one run in the background with nohup) continues where it stopped. --quick trains tiny
+# (or one run in the background with nohup) continues where it stopped. The 46 country fonts
+# (".tmf") are rendered first from the plate typefaces, unless --only is given. --quick trains tiny
 # versions of the same models into a fresh folder to prove the pipeline works; it never touches
 # razovu/models.
 set -euo pipefail
@@ -27,9 +28,10 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-if [ ! -x "$rcftrain" ]; then
+fontmaker="$(dirname "$rcftrain")/fontmaker"
+if [ ! -x "$rcftrain" ] || [ ! -x "$fontmaker" ]; then
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARQUELL_TESTS=OFF >/dev/null
-  cmake --build "$root/build" -j "$threads" --target rcftrain
+  cmake --build "$root/build" -j "$threads" --target rcftrain fontmaker
 fi
 if [ -z "$out" ]; then
   if [ "$quick" = 1 ]; then out="$(mktemp -d)"; else out="$root/razovu/models"; fi
@@ -63,6 +65,12 @@ if [ "$quick" = 1 ]; then models=("${quick_models[@]}"); else models=("${full_mo
 # What a model depends on besides its own settings: the sources of the generator and the trainer.
 sources_hash="$(cd "$root" && cat tools/synth/*.h tools/synth/*.cpp tools/trainer/*.h tools/trainer/*.cpp \
   tools/rcftrain/main.cpp | sha256sum | cut -d' ' -f1)"
+
+# The country fonts take seconds: always made afresh.
+if [ -z "$only" ]; then
+  "$fontmaker" --out "$out"
+  [ "$(ls "$out"/font_*.tmf | wc -l)" -eq 46 ] || { echo "fontmaker left fewer than 46 fonts" >&2; exit 1; }
+fi
 
 for entry in "${models[@]}"; do
   read -r name width height rows features positives negatives validation pool seed contrast previous <<<"$entry"
