@@ -16,8 +16,9 @@ constexpr double kOneRowAspect = 2.5;
 constexpr double kPositiveShift = 0.04;
 constexpr double kPositiveScale = 0.06;
 constexpr int kMaxNegativeTries = 50;
-// Behind earlier stages few windows survive: try many per frame and keep more of them.
-constexpr int kMinedNegativeTries = 600;
+// Behind earlier stages few windows survive (a few in ten thousand after two stages): try many
+// per frame, since trying a window costs far less than making a frame, and keep more of them.
+constexpr int kMinedNegativeTries = 4000;
 constexpr int kMinedNegativesPerFrame = 40;
 // A chain that refuses nearly everything must not keep the maker busy for ever.
 constexpr uint64_t kMaxFramesPerSample = 50;
