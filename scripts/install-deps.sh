@@ -11,7 +11,7 @@ PACKAGES=(
   # video, pictures, fonts, network, crypto
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg libyuv-dev
   libturbojpeg0-dev libpng-dev libfreetype-dev libfontconfig-dev libcurl4-openssl-dev libsodium-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-opendin fonts-roadgeek fonts-paratype opencv-doc
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales
   # video-intake test servers

@@ -7,5 +7,5 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARQUELL_TESTS=OFF
 cmake --build build -j "$(nproc)"
 
-# Until the program itself exists, the main job is the configuration store's benchmark.
-exec build/settings/bench/settora_bench "$@"
+# Until the program itself exists, the main job measures the recognition on the shipped sample frames.
+exec build/tools/lpreval --images samples "$@"

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "synth/labelsfile.h"
+
+namespace Kesto::tools {
+namespace {
+
+TEST(LabelsFile, WrittenLabelsReadBackAndWindowsLineEndsAreAccepted)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("labels.tsv").toStdString();
+    const std::vector<SPlateLabel> labels = {{"a.jpg", 10, 20, 130, 30, "BA123CD"}, {"a.jpg", 0, 0, 1, 1, "X1"}};
+    ASSERT_TRUE(WriteLabels(path, labels));
+    std::vector<SPlateLabel> read;
+    std::string error;
+    ASSERT_TRUE(ReadLabels(path, read, error)) << error;
+    EXPECT_EQ(read, labels);
+
+    std::ofstream(path) << "b.png\t1\t2\t3\t4\tRKO99AN\r\n\r\n";
+    read.clear();
+    ASSERT_TRUE(ReadLabels(path, read, error)) << error;
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0], (SPlateLabel{"b.png", 1, 2, 3, 4, "RKO99AN"}));
+}
+
+TEST(LabelsFile, MalformedLinesAreRefusedWithTheirNumber)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("labels.tsv").toStdString();
+    for (const char* bad : {"a.jpg\t1\t2\t3\tTEXT", "a.jpg\t1\tx\t3\t4\tTEXT", "a.jpg\t1\t2\t0\t4\tTEXT",
+                            "\t1\t2\t3\t4\tTEXT", "a.jpg\t1\t2\t3\t4\tTEXT\textra"}) {
+        std::ofstream(path) << "ok.jpg\t1\t2\t3\t4\tAB12\n" << bad << "\n";
+        std::vector<SPlateLabel> read;
+        std::string error;
+        EXPECT_FALSE(ReadLabels(path, read, error)) << bad;
+        EXPECT_NE(error.find(":2:"), std::string::npos) << error;
+    }
+    std::vector<SPlateLabel> read;
+    std::string error;
+    EXPECT_FALSE(ReadLabels(dir.filePath("missing.tsv").toStdString(), read, error));
+}
+
+}  // namespace
+}  // namespace Kesto::tools

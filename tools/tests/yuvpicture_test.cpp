@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "lpreval/yuvpicture.h"
+
+namespace Kesto::tools {
+namespace {
+
+TEST(YuvPicture, PlanesAsTheServiceHandsThem)
+{
+    QImage rgb(4, 2, QImage::Format_RGB32);
+    rgb.fill(qRgb(255, 255, 255));
+    rgb.setPixel(0, 0, qRgb(0, 0, 0));
+    rgb.setPixel(2, 0, qRgb(255, 0, 0));
+    rgb.setPixel(3, 0, qRgb(255, 0, 0));
+    rgb.setPixel(2, 1, qRgb(255, 0, 0));
+    rgb.setPixel(3, 1, qRgb(255, 0, 0));
+    const CYuvPicture picture(rgb);
+    const razovu::CLprImage& image = picture.Image();
+    EXPECT_EQ(image.width, 4);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(image.stride0, 4);
+    EXPECT_EQ(image.stride1, 2);
+    EXPECT_EQ(image.format0, razovu::CLprImage::kYuv420Format);
+    EXPECT_EQ(image.format1, razovu::CLprImage::kLibraryFormat);
+    EXPECT_FALSE(image.ownsPlane0);
+    EXPECT_EQ(image.plane0[0], 0);
+    EXPECT_EQ(image.plane0[1], 255);
+    EXPECT_EQ(image.plane0[2], 76);  // pure red: 0.299 * 255
+    // U plane then V plane, one sample per 2 x 2 block: grey blocks sit at 128, red pulls V up.
+    EXPECT_EQ(image.plane1[0], 128);
+    EXPECT_EQ(image.plane1[2], 128);
+    EXPECT_LT(image.plane1[1], 128);
+    EXPECT_EQ(image.plane1[3], 255);
+}
+
+TEST(YuvPicture, ScalingKeepsEvenSizes)
+{
+    const QImage picture(641, 479, QImage::Format_RGB32);
+    EXPECT_EQ(ScaleToEvenSize(picture, 1.0).size(), QSize(640, 478));
+    EXPECT_EQ(ScaleToEvenSize(picture, 2.0).size(), QSize(1282, 958));
+    const QImage even(640, 480, QImage::Format_RGB32);
+    EXPECT_EQ(ScaleToEvenSize(even, 1.0).size(), QSize(640, 480));
+}
+
+}  // namespace
+}  // namespace Kesto::tools

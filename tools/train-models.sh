@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Trains the built-in filters from synthetic plates, model by model, with fixed seeds.
+#
+#   tools/train-models.sh [--quick] [--out DIR] [--threads N] [--rcftrain PATH] [--only NAME,...]
+#
+# Full mode writes into razovu/models/ and skips every model whose stamp (NAME.inputs beside it)
+# shows it was trained from the same settings and the same tool sources, so an interrupted run
+# (or one run in the background with nohup) continues where it stopped. The 46 country fonts
+# (".tmf") are rendered first from the plate typefaces, unless --only is given. --quick trains tiny
+# versions of the same models into a fresh folder to prove the pipeline works; it never touches
+# razovu/models.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+quick=0
+out=""
+threads="$(nproc)"
+rcftrain="$root/build/tools/rcftrain"
+only=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --quick) quick=1; shift ;;
+    --out) out="$2"; shift 2 ;;
+    --threads) threads="$2"; shift 2 ;;
+    --rcftrain) rcftrain="$2"; shift 2 ;;
+    --only) only=",$2,"; shift 2 ;;
+    *) echo "usage: $0 [--quick] [--out DIR] [--threads N] [--rcftrain PATH] [--only NAME,...]" >&2; exit 2 ;;
+  esac
+done
+
+fontmaker="$(dirname "$rcftrain")/fontmaker"
+if [ ! -x "$rcftrain" ] || [ ! -x "$fontmaker" ]; then
+  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARQUELL_TESTS=OFF >/dev/null
+  cmake --build "$root/build" -j "$threads" --target rcftrain fontmaker
+fi
+if [ -z "$out" ]; then
+  if [ "$quick" = 1 ]; then out="$(mktemp -d)"; else out="$root/razovu/models"; fi
+fi
+mkdir -p "$out"
+
+# name  window-width window-height rows features positives negatives validation pool seed contrast previous
+# contrast: mean,deviation the filter's user brings its windows to (0,0: none); previous: the
+# earlier cascade stages, comma-separated ("-" for none), through which the samples are mined.
+# Values and sort orders of pool x samples are kept in memory: 8000 x 12000 takes about 0.8 GB.
+full_models=(
+  "filterNORMRect250.rcf 100 22 1  250 6000 6000 2000 8000 101 0,0 -"
+  "f2l200_n.rcf           64 24 1  200 6000 6000 2000 8000 102 0,0 -"
+  "cas0n.rcf              48 18 1   88 6000 6000 2000 8000 110 127,64 -"
+  "cas1n.rcf              48 18 1  264 6000 6000 2000 8000 111 127,64 cas0n.rcf"
+  "cas2n.rcf              48 18 1  502 6000 6000 2000 8000 112 127,64 cas0n.rcf,cas1n.rcf"
+  "cas3n.rcf              48 18 1  712 6000 6000 2000 8000 113 127,64 cas0n.rcf,cas1n.rcf,cas2n.rcf"
+  "cas4n.rcf              48 18 1  893 6000 6000 2000 8000 114 127,64 cas0n.rcf,cas1n.rcf,cas2n.rcf,cas3n.rcf"
+  "cas5n.rcf              48 18 1 1079 6000 6000 2000 8000 115 127,64 cas0n.rcf,cas1n.rcf,cas2n.rcf,cas3n.rcf,cas4n.rcf"
+  "cas2ln0.rcf            48 24 2  147 6000 6000 2000 8000 120 127,64 -"
+  "cas2ln1.rcf            48 24 2  314 6000 6000 2000 8000 121 127,64 cas2ln0.rcf"
+  "cas2ln2.rcf            48 24 2  380 6000 6000 2000 8000 122 127,64 cas2ln0.rcf,cas2ln1.rcf"
+)
+quick_models=(
+  "filterNORMRect250.rcf 100 22 1    6 80 80 60 400 101 0,0 -"
+  "cas0n.rcf              48 18 1    6 80 80 60 400 110 127,64 -"
+  "cas1n.rcf              48 18 1    6 80 80 60 400 111 127,64 cas0n.rcf"
+)
+if [ "$quick" = 1 ]; then models=("${quick_models[@]}"); else models=("${full_models[@]}"); fi
+
+# What a model depends on besides its own settings: the sources of the generator and the trainer.
+sources_hash="$(cd "$root" && cat tools/synth/*.h tools/synth/*.cpp tools/trainer/*.h tools/trainer/*.cpp \
+  tools/rcftrain/main.cpp | sha256sum | cut -d' ' -f1)"
+
+# The country fonts take seconds: always made afresh.
+if [ -z "$only" ]; then
+  "$fontmaker" --out "$out"
+  [ "$(ls "$out"/font_*.tmf | wc -l)" -eq 46 ] || { echo "fontmaker left fewer than 46 fonts" >&2; exit 1; }
+fi
+
+for entry in "${models[@]}"; do
+  read -r name width height rows features positives negatives validation pool seed contrast previous <<<"$entry"
+  if [ -n "$only" ] && [[ "$only" != *",$name,"* ]]; then
+    continue
+  fi
+  args=(--out "$out/$name" --window-width "$width" --window-height "$height" --rows "$rows"
+        --features "$features" --positives "$positives" --negatives "$negatives"
+        --validation "$validation" --pool "$pool" --seed "$seed" --validation-seed "$((seed + 1000000))"
+        --contrast-mean "${contrast%,*}" --contrast-deviation "${contrast#*,}" --threads "$threads")
+  # A stage depends on the exact earlier stages it was mined through.
+  previous_hash="-"
+  if [ "$previous" != "-" ]; then
+    previous_paths="$(echo "$previous" | tr ',' '\n' | sed "s|^|$out/|" | paste -sd, -)"
+    args+=(--previous "$previous_paths")
+    previous_hash="$(echo "$previous_paths" | tr ',' '\n' | xargs cat | sha256sum | cut -d' ' -f1)"
+  fi
+  stamp="${args[*]:2} sources=$sources_hash previous=$previous_hash"
+  if [ "$quick" = 0 ] && [ -f "$out/$name" ] && [ "$(cat "$out/$name.inputs" 2>/dev/null)" = "$stamp" ]; then
+    echo "model=$name already trained from the same inputs"
+    continue
+  fi
+  started=$(date +%s)
+  "$rcftrain" "${args[@]}"
+  expected=$((20 + 56 * features))
+  size=$(stat -c %s "$out/$name")
+  if [ "$size" -ne "$expected" ]; then
+    echo "model=$name has $size bytes, expected $expected" >&2
+    exit 1
+  fi
+  [ "$quick" = 1 ] || echo "$stamp" > "$out/$name.inputs"
+  echo "model=$name done in $(( $(date +%s) - started )) s"
+done
+echo "models in $out"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "boostedtrainer.h"
+#include "framegenerator.h"
+#include "stagechain.h"
+
+namespace Kesto::tools {
+
+struct SSampleSettings {
+    int width = 48;   // sample picture size: the filter's window
+    int height = 18;
+    int rows = 1;     // plates of this many rows are positives; the other kind is left out
+    int location = 0;
+    // The contrast the user of the filter brings its windows to (the cascades: mean 127,
+    // deviation 64); a deviation of 0 leaves the samples as cut.
+    int contrastMean = 0;
+    int contrastDeviation = 0;
+};
+
+// Cuts training pictures from synthetic frames: positives are the labelled plates with their box
+// jittered a little; negatives are windows of plate size that no scoring would take for a plate,
+// half of them shifted half off a plate or onto the car around it, half anywhere in the frame.
+// Each is cut, scaled to the window and contrast-normalised with the library's own functions, as
+// the detector prepares its candidates.
+class CSampleMaker {
+public:
+    CSampleMaker(const SSampleSettings& settings, const CPlateFonts& fonts, const CBackgroundSource& backgrounds);
+    ~CSampleMaker();
+
+    // Frames are made from seeds of `setSeed` only, so sets made with different seeds share none.
+    // With earlier stages, only windows that pass all of them are kept (hard negatives, and the
+    // positives the later stage will see); many more windows are then tried per frame. Gives up
+    // after 50 frames per asked sample, so the sets may come back smaller than asked.
+    STrainingSet Make(int positives, int negatives, uint64_t setSeed, const CStageChain& earlier = {}) const;
+
+private:
+    SSampleSettings settings_;
+    std::unique_ptr<CPlateTextGenerator> texts_;
+    std::unique_ptr<CFrameGenerator> frames_;
+};
+
+}  // namespace Kesto::tools
