@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   # video, pictures, fonts, network, crypto
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg libyuv-dev
-  libturbojpeg0-dev libpng-dev libfreetype-dev libcurl4-openssl-dev libsodium-dev
+  libturbojpeg0-dev libpng-dev libfreetype-dev libfontconfig-dev libcurl4-openssl-dev libsodium-dev
   fonts-dejavu-core fonts-opendin fonts-roadgeek fonts-paratype opencv-doc
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales

@@ -2,8 +2,25 @@
 
 namespace {
 
-// Unicode lower-casing of the whole text, the same in every locale.
-QString foldKey(const QString& key) { return key.toLower(); }
+// Unicode lower-casing of the whole text, the same in every locale. Keys are nearly always ASCII,
+// which is folded here directly: the Unicode tables cost many times more on every key access.
+QString foldKey(const QString& key)
+{
+    bool hasUpper = false;
+    for (const QChar c : key) {
+        if (c.unicode() >= 0x80)
+            return key.toLower();
+        hasUpper = hasUpper || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    }
+    if (!hasUpper)
+        return key;
+    QString folded = key;
+    for (QChar& c : folded) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return folded;
+}
 
 }  // namespace
 

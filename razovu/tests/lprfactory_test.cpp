@@ -134,7 +134,8 @@ TEST_F(FactoryTest, UseLoggingOffSilencesObjectsMadeAfterwardsAndReportStillOpen
 }
 
 TEST_F(FactoryTest, FakeLocationRunsTheWholeFrameLoop) {
-    WriteConf("UseFilter 0\n");
+    // The colour stage refuses a grey frame without chroma.
+    WriteConf("UseFilter 0\nDoColor 0\n");
     CLprPrivateFactory factory(&sink_, &directory_);
     factory.SetLocation(kLocationFake);
     CLprEngines engines = CLprEngines::FromFactory(factory);

@@ -1,0 +1,3 @@
+#pragma once
+
+#define CTESSIN_EXPORT __attribute__((visibility("default")))

@@ -1,0 +1,49 @@
+#pragma once
+// One opened libavformat input with its video stream and the bitstream filter that turns its
+// packets into self-contained frames (Annex B with parameter sets in band for H.264/H.265).
+
+#include <atomic>
+#include <cstdint>
+
+struct AVBSFContext;
+struct AVDictionary;
+struct AVFormatContext;
+struct AVPacket;
+
+class CInputSession {
+public:
+    CInputSession(const std::atomic<bool>& stop);
+    ~CInputSession();
+    CInputSession(const CInputSession&) = delete;
+    CInputSession& operator=(const CInputSession&) = delete;
+
+    // 0 or an AVERROR. options is consumed.
+    int Open(const char* url, AVDictionary** options, int timeoutMs, bool parameterSetsInBand);
+    // Arms the deadline of the next blocking call.
+    void SetDeadline(int timeoutMs);
+    int ReadPacket(AVPacket* packet);
+    bool IsVideoPacket(const AVPacket& packet) const;
+    // Moves the packet's reference into the filter.
+    int SendToFilter(AVPacket* packet);
+    int ReceiveFromFilter(AVPacket* packet);
+
+    int FrameTypeOf(const AVPacket& packet) const;
+    int Width() const;
+    int Height() const;
+    // Milliseconds of the packet's decoding time since the stream's start, or -1 when unknown.
+    int64_t PacketTimeMs(const AVPacket& packet) const;
+
+    // Real-time pacing of files: monotonic start and the stream time it maps to.
+    int64_t paceStartMonotonicMs = -1;
+    int64_t paceStartStreamMs = 0;
+
+private:
+    static int interrupted(void* opaque);
+    int openFilter(bool parameterSetsInBand);
+
+    const std::atomic<bool>& m_stop;
+    std::atomic<int64_t> m_deadlineMs{0};
+    AVFormatContext* m_format = nullptr;
+    AVBSFContext* m_filter = nullptr;
+    int m_streamIndex = -1;
+};

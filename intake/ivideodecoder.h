@@ -1,0 +1,17 @@
+#pragma once
+// A decoder for one codec; pictures come back through the output callback, as packed I420.
+
+#include <cstddef>
+#include <cstdint>
+
+class CVideoFrame;
+
+class IVideoDecoder {
+public:
+    // data/size are valid only during the call; the result is the frame callback's.
+    using OutputCallback = bool (*)(const uint8_t* data, size_t size, int width, int height, int format, void* user);
+
+    virtual ~IVideoDecoder() = default;
+    virtual bool init(OutputCallback output, void* user) = 0;
+    virtual void decode(const CVideoFrame& frame) = 0;
+};

@@ -1,0 +1,68 @@
+#include "glwidget.h"
+
+#include <QFile>
+
+#include "glfunctions.h"
+#include "log.h"
+#include "shaderprogram.h"
+
+namespace {
+
+constexpr const char* kShaderResource = ":/shaders.glsl";
+// Asked as 2.1 because drivers answer a request below 3.2 with their newest compatibility
+// context, while an explicit 3.x compatibility request may yield a core one (Mesa does). The
+// shader needs 3.0 (GLSL 1.30); an older driver leaves tiles with the grey picture.
+constexpr int kGlMajor = 2;
+constexpr int kGlMinor = 1;
+
+}  // namespace
+
+CGLWidget::CGLWidget(QWidget* parent, const CGLWidget* shareWidget, Qt::WindowFlags flags)
+    : CGLWidget(defaultFormat(), parent, shareWidget, flags)
+{
+}
+
+CGLWidget::CGLWidget(const QSurfaceFormat& format, QWidget* parent, const CGLWidget* shareWidget,
+                     Qt::WindowFlags flags)
+    : QOpenGLWidget(parent, flags), m_shareWidget(shareWidget)
+{
+    setFormat(format);
+    // The view repaints every tile whole on each tick; keeping the buffer between paints lets
+    // a grab read what was drawn last.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+}
+
+QSurfaceFormat CGLWidget::defaultFormat()
+{
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(kGlMajor, kGlMinor);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    format.setDepthBufferSize(24);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setAlphaBufferSize(8);
+    return format;
+}
+
+void CGLWidget::initializeGL()
+{
+    using namespace Kesto::vistrel;
+    initOpenGLFunctions();
+    if (m_program)
+        return;
+    if (m_shareWidget) {
+        m_program = m_shareWidget->getShaderProgram();
+        return;
+    }
+    QFile file(kShaderResource);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        Log(Kesto::log::kError, "CGLWidget: cannot open %s", kShaderResource);
+        return;
+    }
+    const ShaderBuild build = BuildFragmentProgram(file.readAll());
+    m_shader = build.shader;
+    m_program = build.program;
+}

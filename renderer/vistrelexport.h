@@ -1,0 +1,3 @@
+#pragma once
+
+#define VISTREL_EXPORT __attribute__((visibility("default")))
