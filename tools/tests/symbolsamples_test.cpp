@@ -63,7 +63,7 @@ TEST(SymbolSamplesTest, BuiltInFiltersReadRenderedSymbols)
                 ++total;
             }
         }
-        EXPECT_GE(right, total * 85 / 100) << right << " of " << total;
+        EXPECT_GE(right, total * 90 / 100) << right << " of " << total;
     }
 }
 
