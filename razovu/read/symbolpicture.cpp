@@ -4,11 +4,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "image/imagetoolbox.h"
+
 namespace Kesto::razovu::math {
 namespace {
 
 constexpr int kMarginDivisorX = 17;
 constexpr int kMarginDivisorY = 29;
+constexpr int kTargetMean = 127;
+constexpr int kTargetDeviation = 64;
+constexpr float kMinDeviation = 5.0f;
 
 // Value of a running-sum table at fractional position x, held to the last entry `last`, which
 // repeated addition of the step may overshoot by a rounding error.
@@ -98,6 +103,20 @@ void BuildSymbolIntegral(const SymbolPicture& picture, SymbolIntegral& integral)
     }
     integral[kSymbolCells] = 0;
     integral[kSymbolCells + 1] = 0;
+}
+
+SymbolPrepared PrepareSymbolCandidate(const CLprRect& candidate, const std::uint8_t* grey, int width, int height,
+                                      SymbolPicture& picture, SymbolIntegral& integral) {
+    const CLprRect cut = SymbolCutRect(candidate, width, height);
+    if (candidate.Height() < kMinSymbolHeight || candidate.Width() <= 0 || !cut.IsValid()) {
+        return SymbolPrepared::kSkipped;
+    }
+    ResampleSymbol(grey, width, cut, false, picture);
+    if (NormalizeContrast(picture.data(), kSymbolWidth, kSymbolHeight, kTargetMean, kTargetDeviation) < kMinDeviation) {
+        return SymbolPrepared::kFlat;
+    }
+    BuildSymbolIntegral(picture, integral);
+    return SymbolPrepared::kReady;
 }
 
 std::string SymbolFilterName(char symbol, std::string_view region) {

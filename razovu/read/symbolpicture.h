@@ -37,6 +37,15 @@ void ResampleSymbol(const std::uint8_t* grey, int width, const CLprRect& cut, bo
 
 void BuildSymbolIntegral(const SymbolPicture& picture, SymbolIntegral& integral);
 
+enum class SymbolPrepared { kSkipped, kFlat, kReady };
+
+// A candidate of the grey picture (rows `width` bytes apart) made ready for the symbol filters:
+// cut with its margin, resized, brought to mean 127 and deviation 64, and integrated. Skipped
+// when it is lower than kMinSymbolHeight or empty, flat when nothing but noise is left in it.
+// The trainer prepares its samples with this very function.
+SymbolPrepared PrepareSymbolCandidate(const CLprRect& candidate, const std::uint8_t* grey, int width, int height,
+                                      SymbolPicture& picture, SymbolIntegral& integral);
+
 // Model name of a symbol's filter in a symbol set: "Afilter_eu.rcf".
 std::string SymbolFilterName(char symbol, std::string_view region);
 

@@ -247,10 +247,10 @@ TEST_F(RecognizerFactoryTest, SettingsChooseTheRecognizer) {
     EXPECT_NE(dynamic_cast<CVDRecognition19*>(chosen19.get()), nullptr);
     EXPECT_TRUE(sink_.ContainsPart("Created VD_19 recognition engine"));
     EXPECT_NE(dynamic_cast<CFakeRecognition*>(Make("DoVDRecognition19 1\n", kLocationFake).get()), nullptr);
-    // Without built-in symbol models the readers refuse plates as not initialised.
-    const LprResult expected = FindRcfModel("Afilter_eu.rcf") != nullptr ? kLprNoError : kLprRecognitionNotInit;
+    // The built-in symbol models let the default reader take plates.
+    ASSERT_NE(FindRcfModel("Afilter_eu.rcf"), nullptr);
     CLprPlateResult plate = PlateOf(DrawPlate("AB123"));
-    EXPECT_EQ(default29->RecognizePlate(plate), expected);
+    EXPECT_EQ(default29->RecognizePlate(plate), kLprNoError);
 }
 
 // Reports one plate where the test drew it.

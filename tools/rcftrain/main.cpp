@@ -4,10 +4,13 @@
 #include <cstdio>
 
 #include "core/rcffilter.h"
+#include "read/segmsymbol.h"
+#include "read/symbolpicture.h"
 #include "synth/backgroundsource.h"
 #include "synth/commandline.h"
 #include "trainer/boostedtrainer.h"
 #include "trainer/samplemaker.h"
+#include "trainer/symboltraining.h"
 
 namespace {
 
@@ -17,7 +20,10 @@ constexpr const char* kUsage =
     "usage: rcftrain --out FILE --window-width W --window-height H --features N\n"
     "                [--positives N] [--negatives N] [--validation N] [--pool N] [--rows 1|2]\n"
     "                [--hit-rate R] [--seed S] [--validation-seed S] [--threads N] [--location N]\n"
-    "                [--contrast-mean M --contrast-deviation D] [--previous STAGE.rcf,...]\n";
+    "                [--contrast-mean M --contrast-deviation D] [--previous STAGE.rcf,...]\n"
+    "       rcftrain --out FILE --symbol C --symbol-set eu|sng --features N [--positives N] [--negatives N]\n"
+    "                [--validation N] [--held-out N] [--pool N] [--hit-rate R] [--seed S]\n"
+    "                [--validation-seed S] [--held-out-seed S] [--threads N]\n";
 
 struct SOptions {
     QString out;
@@ -31,6 +37,11 @@ struct SOptions {
     uint64_t validationSeed = 1000001;
     // Earlier cascade stages, in order: samples are mined through them.
     std::vector<std::string> previous;
+    // A symbol filter of a symbol set instead of a plate filter.
+    QString symbol;
+    QString symbolSet;
+    int heldOut = 1000;
+    uint64_t heldOutSeed = 2000001;
 };
 
 bool ParseOptions(const QStringList& args, SOptions& options)
@@ -53,6 +64,10 @@ bool ParseOptions(const QStringList& args, SOptions& options)
         else if (name == "--pool") options.pool = value.toInt(&ok);
         else if (name == "--seed") options.seed = value.toULongLong(&ok);
         else if (name == "--validation-seed") options.validationSeed = value.toULongLong(&ok);
+        else if (name == "--symbol") options.symbol = value;
+        else if (name == "--symbol-set") options.symbolSet = value;
+        else if (name == "--held-out") options.heldOut = value.toInt(&ok);
+        else if (name == "--held-out-seed") options.heldOutSeed = value.toULongLong(&ok);
         else if (name == "--previous") {
             for (const QString& path : value.split(',', Qt::SkipEmptyParts))
                 options.previous.push_back(path.toStdString());
@@ -62,6 +77,14 @@ bool ParseOptions(const QStringList& args, SOptions& options)
     });
     if (!parsed)
         return false;
+    if (!options.symbol.isEmpty() || !options.symbolSet.isEmpty()) {
+        const bool known = options.symbol.size() == 1 &&
+                           QString::fromLatin1(Kesto::razovu::math::kTemplateSymbols).contains(options.symbol[0]);
+        if (!known || (options.symbolSet != "eu" && options.symbolSet != "sng") || options.heldOut <= 0)
+            return false;
+        options.samples.width = Kesto::razovu::math::kSymbolWidth;
+        options.samples.height = Kesto::razovu::math::kSymbolHeight;
+    }
     const SSampleSettings& s = options.samples;
     return !options.out.isEmpty() && s.width >= 4 && s.width <= 256 && s.height >= 4 && s.height <= 256 &&
            (s.rows == 1 || s.rows == 2) && s.contrastMean >= 0 && s.contrastMean <= 255 &&
@@ -104,6 +127,13 @@ int main(int argc, char** argv)
     }
     const QString name = options.out.section('/', -1);
     const CPlateFonts fonts;
+    if (!options.symbol.isEmpty()) {
+        SSymbolTrainSettings symbol{options.out.toStdString(), options.symbol[0].toLatin1(), options.symbolSet.toStdString(),
+                                    options.positives, options.negatives, options.validation, options.heldOut,
+                                    options.pool, options.seed, options.validationSeed, options.heldOutSeed,
+                                    options.boost};
+        return TrainSymbolFilter(symbol, fonts);
+    }
     const CBackgroundSource backgrounds(QString::fromLatin1(kDefaultBackgroundFolder));
     const CSampleMaker maker(options.samples, fonts, backgrounds);
     std::printf("model=%s samples...\n", qPrintable(name));

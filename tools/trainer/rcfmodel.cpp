@@ -43,9 +43,24 @@ std::vector<uint8_t> SerializeRcf(const SRcfModel& model)
     return bytes;
 }
 
+std::vector<uint8_t> SerializeConfidence(const SConfidenceTable& table)
+{
+    std::vector<uint8_t> bytes;
+    Append(bytes, static_cast<int32_t>(table.values.size()));
+    Append(bytes, table.low);
+    Append(bytes, table.high);
+    for (double value : table.values)
+        Append(bytes, value);
+    return bytes;
+}
+
 bool WriteRcfFile(const std::string& path, const SRcfModel& model)
 {
-    const std::vector<uint8_t> bytes = SerializeRcf(model);
+    return WriteModelBytes(path, SerializeRcf(model));
+}
+
+bool WriteModelBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
     const std::string partial = path + ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);

@@ -29,5 +29,16 @@ std::vector<uint8_t> SerializeRcf(const SRcfModel& model);
 // Writes the bytes through a temporary file renamed into place, so an interrupted run never
 // leaves a half-written model; false when it cannot.
 bool WriteRcfFile(const std::string& path, const SRcfModel& model);
+bool WriteModelBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// A symbol filter's ".confidence" table: the score range and its bins.
+struct SConfidenceTable {
+    double low = 0.0;
+    double high = 0.0;
+    std::vector<double> values;
+};
+
+// The ".confidence" bytes: count, low, high, then the values, little-endian.
+std::vector<uint8_t> SerializeConfidence(const SConfidenceTable& table);
 
 }  // namespace Kesto::tools
