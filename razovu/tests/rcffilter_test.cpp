@@ -8,40 +8,16 @@
 
 #include "core/rcfconfidence.h"
 #include "core/rcffilestorage.h"
+#include "rcfblob.h"
 
 namespace Kesto::razovu {
 namespace {
 
-struct TestFeature {
-    std::int32_t a[4];
-    std::int32_t b[4];
-    double threshold;
-    double polarity;
-    double weight;
-};
-
-template <typename T>
-void Append(std::vector<std::uint8_t>& blob, const T& value) {
-    const std::size_t offset = blob.size();
-    blob.resize(offset + sizeof(T));
-    std::memcpy(blob.data() + offset, &value, sizeof(T));
-}
+using TestFeature = test::RcfTestFeature;
 
 std::vector<std::uint8_t> MakeRcf(const std::vector<TestFeature>& features, std::int32_t window,
                                   double stageThreshold, std::int32_t kind = 3) {
-    std::vector<std::uint8_t> blob;
-    Append(blob, kind);
-    Append(blob, static_cast<std::int32_t>(features.size()));
-    Append(blob, window);
-    Append(blob, stageThreshold);
-    for (const TestFeature& f : features) {
-        Append(blob, f.a);
-        Append(blob, f.b);
-        Append(blob, f.threshold);
-        Append(blob, f.polarity);
-        Append(blob, f.weight);
-    }
-    return blob;
+    return test::MakeRcfBlob(features, window, stageThreshold, kind);
 }
 
 // Inclusive integral image of a width x height picture followed by one zero cell.
@@ -213,11 +189,11 @@ TEST(RcfFilterTest, WindowScalesFeatureCoordinates) {
 
 std::vector<std::uint8_t> MakeConfidence(std::int32_t n, double low, double high, int valuesWritten) {
     std::vector<std::uint8_t> blob;
-    Append(blob, n);
-    Append(blob, low);
-    Append(blob, high);
+    test::AppendBytes(blob, n);
+    test::AppendBytes(blob, low);
+    test::AppendBytes(blob, high);
     for (int i = 0; i < valuesWritten; ++i) {
-        Append(blob, static_cast<double>(i + 1));
+        test::AppendBytes(blob, static_cast<double>(i + 1));
     }
     return blob;
 }

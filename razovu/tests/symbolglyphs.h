@@ -16,6 +16,7 @@
 
 #include "core/lprimage.h"
 #include "core/modelstorage.h"
+#include "rcfblob.h"
 
 namespace Kesto::razovu::test {
 
@@ -136,35 +137,13 @@ inline std::unique_ptr<CLprImage> DrawPlate(std::string_view text, int width = 1
     return plate;
 }
 
-template <typename T>
-void AppendBytes(std::vector<std::uint8_t>& blob, const T& value) {
-    const std::size_t offset = blob.size();
-    blob.resize(offset + sizeof(T));
-    std::memcpy(blob.data() + offset, &value, sizeof(T));
-}
+using FilterFeature = RcfTestFeature;
 
-struct FilterFeature {
-    std::int32_t a[4];
-    std::int32_t b[4];
-    double threshold;
-    double polarity;
-    double weight;
-};
+// Symbol filters look at 12 x 21 symbol pictures.
+inline constexpr std::int32_t kSymbolWindowWidth = 12;
 
 inline std::vector<std::uint8_t> RcfBlob(const std::vector<FilterFeature>& features, double stageThreshold) {
-    std::vector<std::uint8_t> blob;
-    AppendBytes(blob, std::int32_t{3});
-    AppendBytes(blob, static_cast<std::int32_t>(features.size()));
-    AppendBytes(blob, std::int32_t{12});
-    AppendBytes(blob, stageThreshold);
-    for (const FilterFeature& f : features) {
-        AppendBytes(blob, f.a);
-        AppendBytes(blob, f.b);
-        AppendBytes(blob, f.threshold);
-        AppendBytes(blob, f.polarity);
-        AppendBytes(blob, f.weight);
-    }
-    return blob;
+    return MakeRcfBlob(features, kSymbolWindowWidth, stageThreshold);
 }
 
 inline std::vector<std::uint8_t> ConfidenceBlob(double high) {

@@ -2,13 +2,13 @@
 // Tiny cascade models written by the tests, in the ".rcf" layout, served from a table of their own.
 
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/modelstorage.h"
 #include "detect/vdfilterdetector.h"
+#include "rcfblob.h"
 
 namespace Kesto::razovu::test {
 
@@ -44,31 +44,14 @@ public:
     }
 
 private:
-    template <typename T>
-    static void Append(std::vector<uint8_t>& blob, T value) {
-        const size_t at = blob.size();
-        blob.resize(at + sizeof(T));
-        std::memcpy(blob.data() + at, &value, sizeof(T));
-    }
-
     // One feature (left half against right half of the top rows) whose value, within -1..1,
     // always clears its threshold of -2: it votes 1, and the stage threshold decides the score.
     static std::vector<uint8_t> MakeStage(Stage stage) {
-        std::vector<uint8_t> blob;
-        const int32_t count = stage == Stage::kNoFeatures ? 0 : 1;
-        Append<int32_t>(blob, 3);
-        Append<int32_t>(blob, count);
-        Append<int32_t>(blob, math::CVDFilterDetector::kWindowWidth);
-        Append<double>(blob, stage == Stage::kRejecting ? 2.0 : 0.5);
-        if (count == 1) {
-            for (const int32_t value : {0, 0, 24, 9, 24, 0, 48, 9}) {
-                Append<int32_t>(blob, value);
-            }
-            Append<double>(blob, -2.0);
-            Append<double>(blob, 1.0);
-            Append<double>(blob, 1.0);
+        std::vector<RcfTestFeature> features;
+        if (stage != Stage::kNoFeatures) {
+            features.push_back({{0, 0, 24, 9}, {24, 0, 48, 9}, -2.0, 1.0, 1.0});
         }
-        return blob;
+        return MakeRcfBlob(features, math::CVDFilterDetector::kWindowWidth, stage == Stage::kRejecting ? 2.0 : 0.5);
     }
 
     std::map<std::string, std::vector<uint8_t>> blobs_;
