@@ -70,7 +70,9 @@ TEST_F(CountryChecks, RealPlatesPassTheirCountry)
         {"NLD", "1KBD23", true},     {"NLD", "GA12TZ", false},    {"NLD", "AB12TZ", false},
         {"CZE", "1AB2345", true},    {"POL", "WX12345", true},    {"POL", "KR12345", true},
         {"POL", "KRA12345", true},   {"POL", "KRA1A12", true},    {"POL", "KRA0A12", false},
-        {"POL", "XXX12345", false},  {"ITA", "AB123CD", true},    {"ITA", "AB1234C", false},
+        {"POL", "XXX12345", false},  {"POL", "PPI12345", true},   {"POL", "SPI12345", true},
+        {"DEU", "ILMA123", true},    {"DEU", "MEPAB12", true},    {"AUT", "KG123AB", true},
+        {"ITA", "AB123CD", true},    {"ITA", "AB1234C", false},
         {"ESP", "1234BCD", true},    {"ESP", "1234BAD", false},   {"ESP", "M1234BC", true},
         {"ESP", "X1234BC", false},   {"ESP", "GC1234BC", true},   {"ESP", "CME1234B", true},
         {"ESP", "ABCD1234", false},  {"SVK", "BA123AB", true},    {"SVK", "QQ123AB", false},
@@ -132,6 +134,18 @@ TEST_F(CountryChecks, GermanDistrictLengthAndRefusedBeginnings)
     EXPECT_FALSE(Format("DEU_X_X_000").CheckSemantics("SS123"));
     EXPECT_FALSE(Format("DEU_XXX_X_000").CheckSemantics("NPDA123"));
     EXPECT_TRUE(Format("DEU_XXX_X_000").CheckSemantics("NOMA123"));
+}
+
+TEST_F(CountryChecks, RevivedAndRegionalCodesPass)
+{
+    for (const char* text : {"GEMA123", "KARA123", "LOHA123", "MARA123", "ILMA123", "LINA123",
+                             "MEPA123", "MUNA123", "NEUA123"})
+        EXPECT_TRUE(Format("DEU_XXX_X_000").CheckSemantics(text)) << text;
+    EXPECT_TRUE(Format("DEU_XX_X_000").CheckSemantics("SFA123"));
+    EXPECT_TRUE(Format("POL_CCC_****").CheckSemantics("PPIA123"));
+    EXPECT_TRUE(Format("POL_CCC_****").CheckSemantics("SPIA123"));
+    EXPECT_TRUE(Format("AUT_XX_000_XX").CheckSemantics("KG123AB"));
+    EXPECT_TRUE(Format("AUT_XX_000_XX").CheckSemantics("PU123AB"));
 }
 
 TEST_F(CountryChecks, PolishBeginningAndPatterns)
