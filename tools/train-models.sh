@@ -6,7 +6,8 @@
 # Full mode writes into razovu/models/ and skips every model whose stamp (NAME.inputs beside it)
 # shows it was trained from the same settings and the same tool sources, so an interrupted run
 # (or one run in the background with nohup) continues where it stopped. The 46 country fonts
-# (".tmf") are rendered first from the plate typefaces, unless --only is given. --quick trains tiny
+# (".tmf") are rendered first from the plate typefaces and the 72 symbol filters (train-symbols.sh)
+# trained last, unless --only is given, so one full run regenerates every built-in model. --quick trains tiny
 # versions of the same models into a fresh folder to prove the pipeline works; it never touches
 # razovu/models.
 set -euo pipefail
@@ -104,4 +105,7 @@ for entry in "${models[@]}"; do
   [ "$quick" = 1 ] || echo "$stamp" > "$out/$name.inputs"
   echo "model=$name done in $(( $(date +%s) - started )) s"
 done
+if [ -z "$only" ] && [ "$quick" = 0 ]; then
+  "$root/tools/train-symbols.sh" --out "$out" --threads "$threads" --rcftrain "$rcftrain"
+fi
 echo "models in $out"
