@@ -92,7 +92,9 @@ for entry in "${models[@]}"; do
     args+=(--previous "$previous_paths")
     previous_hash="$(echo "$previous_paths" | tr ',' '\n' | xargs cat | sha256sum | cut -d' ' -f1)"
   fi
+  # The thread count does not change what is trained, so it stays out of the stamp.
   stamp="${args[*]:2} sources=$sources_hash previous=$previous_hash"
+  stamp="${stamp/ --threads $threads/}"
   if [ "$quick" = 0 ] && [ -f "$out/$name" ] && [ "$(cat "$out/$name.inputs" 2>/dev/null)" = "$stamp" ]; then
     echo "model=$name already trained from the same inputs"
     continue

@@ -71,7 +71,9 @@ QPolygonF CFrameGenerator::ViewQuad(const QPointF& centre, double width, double 
 {
     const double turn = random.Range(-kMaxTurn, kMaxTurn);
     const double tilt = random.Range(-kMaxTilt, kMaxTilt);
-    const double angle = random.Range(-kMaxRotationDegrees, kMaxRotationDegrees) * std::numbers::pi / 180.0;
+    // Lane cameras are mounted level: most plates look nearly level, few are turned to the limit.
+    const double spread = (random.Range(-1.0, 1.0) + random.Range(-1.0, 1.0)) / 2.0;
+    const double angle = spread * kMaxRotationDegrees * std::numbers::pi / 180.0;
     const double left = height / 2.0 * (1.0 + turn);
     const double right = height / 2.0 * (1.0 - turn);
     const double top = width / 2.0 * (1.0 - tilt);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
+#include "areasumtable.h"
 #include "frameseed.h"
 #include "image/imagetoolbox.h"
 #include "lpreval/scoring.h"
@@ -23,9 +25,10 @@ constexpr double kPositiveScale = 0.06;
 constexpr double kCandidateOnPlate = 0.5;
 constexpr int kNegativeTries = 50;
 constexpr int kNegativesPerFrame = 2;
-// Behind earlier stages few windows survive (a few in ten thousand after two stages): try many
-// per frame, since trying a window costs far less than making a frame, and keep more of them.
-constexpr int kMinedNegativeTries = 4000;
+// Behind earlier stages few windows survive (a few in a hundred thousand after four stages): try
+// many per frame, since trying a window from the frame's running sums costs far less than making
+// a frame, and keep more of them.
+constexpr int kMinedNegativeTries = 12000;
 constexpr int kMinedNegativesPerFrame = 40;
 // A chain that refuses nearly everything must not keep the maker busy for ever.
 constexpr uint64_t kMaxFramesPerSample = 50;
@@ -73,33 +76,65 @@ public:
         AddJitteredPlates(picture.Image(), frame.plates, random, set.positives);
         if (finder_)
             AddFinderWindows(picture.Image(), frame.plates, set);
-        AddRandomNegatives(picture.Image(), frame.plates, random, set.negatives);
+        const CAreaSumTable sums(picture.Image());
+        AddRandomNegatives(picture.Image(), sums, frame.plates, random, set.negatives);
         return set;
     }
 
 private:
     bool IsWanted(const SPlateLabel& plate) const { return IsOneRow(plate) == (settings_.rows == 1); }
 
-    // Cuts, scales and normalises the window as the detector does; kept when the earlier stages pass it.
-    bool Add(const razovu::CLprImage& frame, const SBox& box, std::vector<CIntegralSample>& out) const
+    // The window in whole pixels, or an empty rectangle when it leaves the frame or is too small.
+    razovu::CLprRect Window(const razovu::CLprImage& frame, const SBox& box) const
     {
         const razovu::CLprRect rect(static_cast<int32_t>(box.left), static_cast<int32_t>(box.top),
                                     static_cast<int32_t>(box.left + box.width), static_cast<int32_t>(box.top + box.height));
         if (rect.left < 0 || rect.top < 0 || rect.right >= frame.width || rect.bottom >= frame.height ||
             rect.Width() < settings_.width / 2 || rect.Height() < settings_.height / 2)
+            return {};
+        return rect;
+    }
+
+    // Brings the picture to the contrast the filter's user does; its integral when the earlier stages pass it.
+    std::optional<CIntegralSample> Prepared(std::uint8_t* picture) const
+    {
+        if (settings_.contrastDeviation > 0)
+            razovu::math::NormalizeContrast(picture, settings_.width, settings_.height, settings_.contrastMean,
+                                            settings_.contrastDeviation);
+        CIntegralSample integral(picture, settings_.width, settings_.height);
+        if (!earlier_.Passes(integral))
+            return std::nullopt;
+        return integral;
+    }
+
+    // Cuts, scales and normalises the window as the detector does; kept when the earlier stages pass it.
+    bool Add(const razovu::CLprImage& frame, const SBox& box, std::vector<CIntegralSample>& out) const
+    {
+        const razovu::CLprRect rect = Window(frame, box);
+        if (rect.Width() <= 0)
             return false;
         const auto cut = razovu::math::GetRectFromGrayImage(frame, rect);
         const auto sample = cut ? razovu::math::ResizeGrayImage(*cut, settings_.width, settings_.height) : nullptr;
         if (!sample || sample->stride0 != settings_.width)
             return false;
-        if (settings_.contrastDeviation > 0)
-            razovu::math::NormalizeContrast(sample->plane0, settings_.width, settings_.height, settings_.contrastMean,
-                                            settings_.contrastDeviation);
-        CIntegralSample integral(sample->plane0, settings_.width, settings_.height);
-        if (!earlier_.Passes(integral))
+        std::optional<CIntegralSample> integral = Prepared(sample->plane0);
+        if (!integral)
             return false;
-        out.push_back(std::move(integral));
+        out.push_back(std::move(*integral));
         return true;
+    }
+
+    // Add behind a quick look through the frame's running sums: most mined windows fail the first
+    // stage, and only those that pass the quick look are cut again the library's way.
+    bool AddIfLikely(const razovu::CLprImage& frame, const CAreaSumTable& sums, const SBox& box,
+                     std::vector<CIntegralSample>& out)
+    {
+        const razovu::CLprRect rect = Window(frame, box);
+        if (rect.Width() <= 0)
+            return false;
+        quickLook_.resize(static_cast<std::size_t>(settings_.width) * settings_.height);
+        sums.Resample(rect, settings_.width, settings_.height, quickLook_.data());
+        return Prepared(quickLook_.data()) && Add(frame, box, out);
     }
 
     void AddJitteredPlates(const razovu::CLprImage& frame, const std::vector<SPlateLabel>& plates,
@@ -149,8 +184,9 @@ private:
             Add(frame, box, set.negatives);
     }
 
-    void AddRandomNegatives(const razovu::CLprImage& frame, const std::vector<SPlateLabel>& plates,
-                            CSeededRandom& random, std::vector<CIntegralSample>& negatives) const
+    void AddRandomNegatives(const razovu::CLprImage& frame, const CAreaSumTable& sums,
+                            const std::vector<SPlateLabel>& plates, CSeededRandom& random,
+                            std::vector<CIntegralSample>& negatives)
     {
         const bool mining = !earlier_.Empty();
         const double aspect = static_cast<double>(settings_.width) / settings_.height;
@@ -170,7 +206,7 @@ private:
             const bool taken = std::any_of(plates.begin(), plates.end(), [&](const SPlateLabel& plate) {
                 return Matches(box, BoxOf(plate));
             });
-            if (!taken && Add(frame, box, negatives))
+            if (!taken && (mining ? AddIfLikely(frame, sums, box, negatives) : Add(frame, box, negatives)))
                 --wanted;
         }
     }
@@ -179,6 +215,7 @@ private:
     const CStageChain& earlier_;
     CFrameGenerator frames_;
     std::unique_ptr<CRoiCandidates> finder_;
+    std::vector<std::uint8_t> quickLook_;
 };
 
 CSampleMaker::CSampleMaker(const SSampleSettings& settings, const CPlateFonts& fonts,
