@@ -171,17 +171,22 @@ private:
     void AddFinderWindow(const razovu::CLprImage& frame, const SBox& box, const std::vector<SPlateLabel>& plates,
                          STrainingSet& set) const
     {
-        bool onWantedPlate = false;
-        bool nearAnyPlate = false;
-        for (const SPlateLabel& plate : plates) {
-            const SBox plateBox = BoxOf(plate);
-            onWantedPlate |= IsWanted(plate) && IntersectionOverUnion(box, plateBox) >= kCandidateOnPlate;
-            nearAnyPlate |= Matches(box, plateBox);
-        }
+        const bool onWantedPlate = std::any_of(plates.begin(), plates.end(), [&](const SPlateLabel& plate) {
+            return IsWanted(plate) && IntersectionOverUnion(box, BoxOf(plate)) >= kCandidateOnPlate;
+        });
         if (onWantedPlate)
             Add(frame, box, set.positives);
-        else if (!nearAnyPlate)
+        else if (!MatchesWantedPlate(box, plates))
             Add(frame, box, set.negatives);
+    }
+
+    // Whether scoring would take the window for a plate of the kind being trained. Windows on a
+    // plate of the other kind are negatives: a detector that takes a one-row plate for a two-row
+    // one drops its one-row reading.
+    bool MatchesWantedPlate(const SBox& box, const std::vector<SPlateLabel>& plates) const
+    {
+        return std::any_of(plates.begin(), plates.end(),
+                           [&](const SPlateLabel& plate) { return IsWanted(plate) && Matches(box, BoxOf(plate)); });
     }
 
     void AddRandomNegatives(const razovu::CLprImage& frame, const CAreaSumTable& sums,
@@ -203,10 +208,7 @@ private:
                 box.left = near.left + (sideways ? random.Range(0.5, 1.0) * (random.Chance(0.5) ? 1 : -1) * near.width : 0.0);
                 box.top = near.top + (sideways ? 0.0 : random.Range(0.7, 2.0) * (random.Chance(0.5) ? 1 : -1) * near.height);
             }
-            const bool taken = std::any_of(plates.begin(), plates.end(), [&](const SPlateLabel& plate) {
-                return Matches(box, BoxOf(plate));
-            });
-            if (!taken && (mining ? AddIfLikely(frame, sums, box, negatives) : Add(frame, box, negatives)))
+            if (!MatchesWantedPlate(box, plates) && (mining ? AddIfLikely(frame, sums, box, negatives) : Add(frame, box, negatives)))
                 --wanted;
         }
     }
