@@ -82,7 +82,8 @@ for set in $sets; do
       continue
     fi
     started=$(date +%s)
-    log="$("$rcftrain" "${args[@]}" | tee /dev/stderr)"
+    # Appending: a plain tee would truncate a log file that stderr is redirected to.
+    log="$("$rcftrain" "${args[@]}" | tee -a /dev/stderr)"
     expected=$((20 + 56 * features))
     if [ "$(stat -c %s "$out/$name")" -ne "$expected" ] ||
        [ "$(stat -c %s "$out/${name}f2810.confidence")" -ne $((20 + 8 * 20)) ]; then
