@@ -25,8 +25,9 @@ struct SSampleSettings {
 };
 
 // Cuts training pictures from synthetic frames: positives are the labelled plates with their box
-// jittered a little; negatives are windows of plate size that no scoring would take for a plate,
-// half of them shifted half off a plate or onto the car around it, half anywhere in the frame.
+// jittered a little; negatives are windows of plate size that no scoring would take for a plate
+// of the asked row count (a plate of the other kind is a negative too), half of them shifted half
+// off a plate or onto the car around it, half anywhere in the frame.
 // Each is cut, scaled to the window and contrast-normalised with the library's own functions, as
 // the detector prepares its candidates.
 class CSampleMaker {
