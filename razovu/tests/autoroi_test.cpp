@@ -31,6 +31,19 @@ bool AnyNear(const std::vector<CLprRect>& rects, const DrawnPlate& plate) {
     return std::any_of(rects.begin(), rects.end(), [&](const CLprRect& rect) { return NearPlate(rect, plate); });
 }
 
+// Runs a finder set up as the frame-size tests need it (halved frame, 30 % plate share) over a
+// whole picture; gives the number of plates found.
+int RunHalvingFinder(CAutoROIfullHD& finder, const CLprImage& image) {
+    finder.scaleX = 2.0f;
+    finder.platePOR = 30;
+    int windows = 0;
+    int plates = 0;
+    uint64_t fineMs = 0, scanMs = 0, integralMs = 0;
+    finder.GetAutoROIfromFullHDnormUINT(image.GetData(), image.GetWidth(), image.GetHeight(), windows, plates,
+                                        fineMs, scanMs, integralMs);
+    return plates;
+}
+
 std::vector<CLprRect> Wholes(const std::vector<CLprRoiCandidate>& candidates) {
     std::vector<CLprRect> rects;
     for (const CLprRoiCandidate& candidate : candidates) {
@@ -105,12 +118,7 @@ TEST(AutoRoiFullHdTest, HighContrastZoneKeepsItsSums) {
     const DrawnPlate plate{600, 420, 90, 19};
     frame.Draw(plate);
     CAutoROIfullHD finder(nullptr, nullptr);
-    finder.scaleX = 2.0f;
-    finder.platePOR = 30;
-    int windows = 0;
-    int plates = 0;
-    uint64_t fineMs = 0, scanMs = 0, integralMs = 0;
-    finder.GetAutoROIfromFullHDnormUINT(image.GetData(), width, height, windows, plates, fineMs, scanMs, integralMs);
+    RunHalvingFinder(finder, image);
     std::vector<CLprRect> found;
     for (const auto& candidate : finder.Plates()) {
         found.push_back(candidate.whole);
@@ -129,14 +137,7 @@ TEST(AutoRoiFullHdTest, TunedWindowsBecomeTheirWidenedBands) {
         frame.Draw(plate);
     }
     CAutoROIfullHD finder(nullptr, nullptr);
-    finder.scaleX = 2.0f;
-    finder.platePOR = 30;
-    int windows = 0;
-    int plateCount = 0;
-    uint64_t fineMs = 0, scanMs = 0, integralMs = 0;
-    finder.GetAutoROIfromFullHDnormUINT(frame.Image().GetData(), 640, 360, windows, plateCount, fineMs, scanMs,
-                                        integralMs);
-    ASSERT_GE(plateCount, 2);
+    ASSERT_GE(RunHalvingFinder(finder, frame.Image()), 2);
     for (const auto& plate : finder.Plates()) {
         EXPECT_TRUE(std::any_of(finder.Windows().begin(), finder.Windows().end(), [&](const auto& window) {
             return window.rect.top == plate.whole.top && window.rect.bottom == plate.whole.bottom &&

@@ -76,8 +76,7 @@ public:
         AddJitteredPlates(picture.Image(), frame.plates, random, set.positives);
         if (finder_)
             AddFinderWindows(picture.Image(), frame.plates, set);
-        const CAreaSumTable sums(picture.Image());
-        AddRandomNegatives(picture.Image(), sums, frame.plates, random, set.negatives);
+        AddRandomNegatives(picture.Image(), frame.plates, random, set.negatives);
         return set;
     }
 
@@ -189,11 +188,12 @@ private:
                            [&](const SPlateLabel& plate) { return IsWanted(plate) && Matches(box, BoxOf(plate)); });
     }
 
-    void AddRandomNegatives(const razovu::CLprImage& frame, const CAreaSumTable& sums,
-                            const std::vector<SPlateLabel>& plates, CSeededRandom& random,
-                            std::vector<CIntegralSample>& negatives)
+    void AddRandomNegatives(const razovu::CLprImage& frame, const std::vector<SPlateLabel>& plates,
+                            CSeededRandom& random, std::vector<CIntegralSample>& negatives)
     {
         const bool mining = !earlier_.Empty();
+        // Only mining tries enough windows per frame to pay for the running sums.
+        const std::optional<CAreaSumTable> sums = mining ? std::optional<CAreaSumTable>(frame) : std::nullopt;
         const double aspect = static_cast<double>(settings_.width) / settings_.height;
         const int maxTries = mining ? kMinedNegativeTries : kNegativeTries;
         for (int wanted = mining ? kMinedNegativesPerFrame : kNegativesPerFrame, tries = 0; wanted > 0 && tries < maxTries;
@@ -208,7 +208,7 @@ private:
                 box.left = near.left + (sideways ? random.Range(0.5, 1.0) * (random.Chance(0.5) ? 1 : -1) * near.width : 0.0);
                 box.top = near.top + (sideways ? 0.0 : random.Range(0.7, 2.0) * (random.Chance(0.5) ? 1 : -1) * near.height);
             }
-            if (!MatchesWantedPlate(box, plates) && (mining ? AddIfLikely(frame, sums, box, negatives) : Add(frame, box, negatives)))
+            if (!MatchesWantedPlate(box, plates) && (sums ? AddIfLikely(frame, *sums, box, negatives) : Add(frame, box, negatives)))
                 --wanted;
         }
     }
