@@ -41,16 +41,17 @@ fi
 mkdir -p "$out"
 
 symbols="0 1 2 3 4 5 6 7 8 9 A B C D E F G H I J K L M N O P Q R S T U V W X Y Z"
-# Per set: features, positives, negatives, validation positives, held-out positives, pool, first seed.
+# Per set: features, positives, negatives, validation positives, held-out positives, pool, first seed,
+# acceptance margin (share of the best validation score the stage threshold is raised by).
 # Negatives of validation and held-out sets are three times their positives. Every filter has at
 # least as many features as the reader's early reject votes before its test (64 at most for "eu",
 # 62 for "sng").
 declare -A settings=(
-  [eu]="300 2000 6000 600 500 4000 300"
-  [sng]="216 1500 4500 600 500 4000 400"
+  [eu]="300 2000 6000 600 500 4000 300 0.1"
+  [sng]="216 1500 4500 600 500 4000 400 0"
 )
 if [ "$quick" = 1 ]; then
-  settings=([eu]="16 60 120 40 40 300 300" [sng]="16 60 120 40 40 300 400")
+  settings=([eu]="16 60 120 40 40 300 300 0.1" [sng]="16 60 120 40 40 300 400 0")
   declare -A quick_symbols=([eu]="E N" [sng]="W")
 fi
 
@@ -61,7 +62,7 @@ sources_hash="$(cd "$root" && cat tools/synth/*.h tools/synth/*.cpp tools/traine
   razovu/image/imagetoolbox.* | sha256sum | cut -d' ' -f1)"
 
 for set in $sets; do
-  read -r features positives negatives validation heldout pool first_seed <<<"${settings[$set]}"
+  read -r features positives negatives validation heldout pool first_seed margin <<<"${settings[$set]}"
   set_symbols="$symbols"
   [ "$quick" = 0 ] || set_symbols="${quick_symbols[$set]}"
   index=0
@@ -73,7 +74,7 @@ for set in $sets; do
     args=(--out "$out/$name" --symbol "$symbol" --symbol-set "$set" --features "$features"
           --positives "$positives" --negatives "$negatives" --validation "$validation" --held-out "$heldout"
           --pool "$pool" --seed "$seed" --validation-seed "$((seed + 1000000))"
-          --held-out-seed "$((seed + 2000000))" --threads "$threads")
+          --held-out-seed "$((seed + 2000000))" --acceptance-margin "$margin" --threads "$threads")
     stamp="${args[*]:2} sources=$sources_hash"
     stamp="${stamp/--threads $threads/}"
     if [ "$quick" = 0 ] && [ -f "$out/$name" ] && [ -f "$out/${name}f2810.confidence" ] &&

@@ -23,7 +23,7 @@ constexpr const char* kUsage =
     "                [--contrast-mean M --contrast-deviation D] [--previous STAGE.rcf,...] [--roi-candidates 0|1]\n"
     "       rcftrain --out FILE --symbol C --symbol-set eu|sng --features N [--positives N] [--negatives N]\n"
     "                [--validation N] [--held-out N] [--pool N] [--hit-rate R] [--seed S]\n"
-    "                [--validation-seed S] [--held-out-seed S] [--threads N]\n";
+    "                [--validation-seed S] [--held-out-seed S] [--acceptance-margin M] [--threads N]\n";
 
 struct SOptions {
     QString out;
@@ -42,6 +42,7 @@ struct SOptions {
     QString symbolSet;
     int heldOut = 1000;
     uint64_t heldOutSeed = 2000001;
+    double acceptanceMargin = 0.0;
 };
 
 bool ParseOptions(const QStringList& args, SOptions& options)
@@ -69,6 +70,7 @@ bool ParseOptions(const QStringList& args, SOptions& options)
         else if (name == "--symbol-set") options.symbolSet = value;
         else if (name == "--held-out") options.heldOut = value.toInt(&ok);
         else if (name == "--held-out-seed") options.heldOutSeed = value.toULongLong(&ok);
+        else if (name == "--acceptance-margin") options.acceptanceMargin = value.toDouble(&ok);
         else if (name == "--previous") {
             for (const QString& path : value.split(',', Qt::SkipEmptyParts))
                 options.previous.push_back(path.toStdString());
@@ -81,7 +83,8 @@ bool ParseOptions(const QStringList& args, SOptions& options)
     if (!options.symbol.isEmpty() || !options.symbolSet.isEmpty()) {
         const bool known = options.symbol.size() == 1 &&
                            QString::fromLatin1(Kesto::razovu::math::kTemplateSymbols).contains(options.symbol[0]);
-        if (!known || (options.symbolSet != "eu" && options.symbolSet != "sng") || options.heldOut <= 0)
+        if (!known || (options.symbolSet != "eu" && options.symbolSet != "sng") || options.heldOut <= 0 ||
+            !(options.acceptanceMargin >= 0.0 && options.acceptanceMargin < 1.0))
             return false;
         options.samples.width = Kesto::razovu::math::kSymbolWidth;
         options.samples.height = Kesto::razovu::math::kSymbolHeight;
@@ -132,7 +135,7 @@ int main(int argc, char** argv)
         SSymbolTrainSettings symbol{options.out.toStdString(), options.symbol[0].toLatin1(), options.symbolSet.toStdString(),
                                     options.positives, options.negatives, options.validation, options.heldOut,
                                     options.pool, options.seed, options.validationSeed, options.heldOutSeed,
-                                    options.boost};
+                                    options.acceptanceMargin, options.boost};
         return TrainSymbolFilter(symbol, fonts);
     }
     const CBackgroundSource backgrounds(QString::fromLatin1(kDefaultBackgroundFolder));

@@ -68,6 +68,18 @@ float PartialSum(const SRcfModel& model, const std::vector<CPoolFeature>& fitted
     return sum;
 }
 
+// The reader takes a candidate as read when its best filter scores above 0. Junk scoring only just
+// above the hit-rate threshold competes with the plate's symbols; a threshold raised by a share of
+// the best validation score leaves it out.
+void RaiseStageThreshold(SRcfModel& model, const STrainingSet& validation, double margin)
+{
+    const std::vector<CPoolFeature> fitted = Fitted(model);
+    float best = 0.0f;
+    for (const CIntegralSample& sample : validation.positives)
+        best = std::max(best, CBoostedTrainer::Score(model, fitted, sample));
+    model.stageThreshold += static_cast<float>(margin * best);
+}
+
 // The early test drops a candidate when scale * (partial - threshold) < offset. Every accepted
 // validation candidate whose partial sum lies below the stage threshold bounds the scale.
 double SafeWeightScale(const SRcfModel& model, const STrainingSet& validation, const SEarlyReject& early)
@@ -181,6 +193,7 @@ int TrainSymbolFilter(const SSymbolTrainSettings& settings, const CPlateFonts& f
                     p.hitRate, p.falsePositiveRate);
         std::fflush(stdout);
     });
+    RaiseStageThreshold(model, validation, settings.acceptanceMargin);
     const double scale = SafeWeightScale(model, validation, early);
     ScaleWeights(model, scale);
 

@@ -20,11 +20,15 @@ struct SSymbolTrainSettings {
     uint64_t seed = 1;
     uint64_t validationSeed = 1000001;
     uint64_t heldOutSeed = 2000001;
+    // Share of the best validation score by which the stage threshold is raised above the one the
+    // hit rate sets: junk that only just passes is then not read as a symbol.
+    double acceptanceMargin = 0.0;
     SBoostSettings boost;
 };
 
 // Trains one symbol filter of a symbol set on rendered symbols and writes it with its
-// ".confidence" table. The weights are scaled so that the reader's early reject for this symbol
+// ".confidence" table. The stage threshold keeps the asked validation hit rate, raised by the
+// acceptance margin. The weights are scaled so that the reader's early reject for this symbol
 // (count and level offset of its table) gives up on as many candidates as it safely can: the
 // largest scale at which no validation candidate the full filter accepts would be dropped, less a
 // margin. The table's high end is the best score of the validation positives, so their calibrated
