@@ -46,15 +46,15 @@ mkdir -p "$out"
 # cascade stages, comma-separated ("-" for none), through which the samples are mined.
 # Values and sort orders of pool x samples are kept in memory: 8000 x 12000 takes about 0.8 GB.
 full_models=(
-  "cas0n.rcf              48 18 1   88 5000 5000 2000 6000 110 127,64 1 0.998 -"
-  "cas1n.rcf              48 18 1  264 5000 5000 2000 6000 111 127,64 1 0.998 cas0n.rcf"
-  "cas2n.rcf              48 18 1  502 5000 5000 2000 6000 112 127,64 1 0.998 cas0n.rcf,cas1n.rcf"
-  "cas3n.rcf              48 18 1  712 5000 5000 2000 6000 113 127,64 1 0.998 cas0n.rcf,cas1n.rcf,cas2n.rcf"
-  "cas4n.rcf              48 18 1  893 5000 5000 2000 6000 114 127,64 1 0.998 cas0n.rcf,cas1n.rcf,cas2n.rcf,cas3n.rcf"
-  "cas5n.rcf              48 18 1 1079 5000 5000 2000 6000 115 127,64 1 0.998 cas0n.rcf,cas1n.rcf,cas2n.rcf,cas3n.rcf,cas4n.rcf"
-  "cas2ln0.rcf            48 24 2  147 5000 5000 2000 6000 120 127,64 1 0.998 -"
-  "cas2ln1.rcf            48 24 2  314 5000 5000 2000 6000 121 127,64 1 0.998 cas2ln0.rcf"
-  "cas2ln2.rcf            48 24 2  380 5000 5000 2000 6000 122 127,64 1 0.998 cas2ln0.rcf,cas2ln1.rcf"
+  "cas0n.rcf              48 18 1   88 5000 5000 2000 6000 110 127,64 1 0.999 -"
+  "cas1n.rcf              48 18 1  264 5000 5000 2000 6000 111 127,64 1 0.999 cas0n.rcf"
+  "cas2n.rcf              48 18 1  502 5000 5000 2000 6000 112 127,64 1 0.999 cas0n.rcf,cas1n.rcf"
+  "cas3n.rcf              48 18 1  712 5000 5000 2000 6000 113 127,64 1 0.999 cas0n.rcf,cas1n.rcf,cas2n.rcf"
+  "cas4n.rcf              48 18 1  893 5000 5000 2000 6000 114 127,64 1 0.999 cas0n.rcf,cas1n.rcf,cas2n.rcf,cas3n.rcf"
+  "cas5n.rcf              48 18 1 1079 5000 5000 2000 6000 115 127,64 1 0.999 cas0n.rcf,cas1n.rcf,cas2n.rcf,cas3n.rcf,cas4n.rcf"
+  "cas2ln0.rcf            48 24 2  147 5000 5000 2000 6000 120 127,64 1 0.999 -"
+  "cas2ln1.rcf            48 24 2  314 5000 5000 2000 6000 121 127,64 1 0.999 cas2ln0.rcf"
+  "cas2ln2.rcf            48 24 2  380 5000 5000 2000 6000 122 127,64 1 0.999 cas2ln0.rcf,cas2ln1.rcf"
   "filterNORMRect250.rcf 100 22 1  250 6000 6000 2000 8000 101 0,0    0 0.995 -"
   "f2l200_n.rcf           64 24 1  200 6000 6000 2000 8000 102 0,0    0 0.995 -"
 )
@@ -95,6 +95,8 @@ for entry in "${models[@]}"; do
   # The thread count does not change what is trained, so it stays out of the stamp.
   stamp="${args[*]:2} sources=$sources_hash previous=$previous_hash"
   stamp="${stamp/ --threads $threads/}"
+  # Earlier stages by name, not path: a checkout elsewhere holds the same models.
+  stamp="${stamp//$out\//}"
   if [ "$quick" = 0 ] && [ -f "$out/$name" ] && [ "$(cat "$out/$name.inputs" 2>/dev/null)" = "$stamp" ]; then
     echo "model=$name already trained from the same inputs"
     continue

@@ -85,11 +85,12 @@ QPolygonF CFrameGenerator::ViewQuad(const QPointF& centre, double width, double 
     return quad;
 }
 
-SPlateLabel CFrameGenerator::PaintPlate(QImage& picture, const QPointF& centre, double plateWidth,
+SPlateLabel CFrameGenerator::PaintPlate(QImage& picture, const QPointF& centre, double oneRowWidth,
                                         double reach, CSeededRandom& random) const
 {
     const SPlateText text = texts_.Generate(random, kTwoRowChance);
     const SPlateStyle style = ChoosePlateStyle(text, random);
+    const double plateWidth = oneRowWidth * style.size.width() / kOneRowPlate.width();
     const double plateHeight = plateWidth * style.size.height() / style.size.width();
     const QPolygonF quad = ViewQuad(centre, plateWidth, plateHeight, random);
     // QPolygonF(QRectF) closes the ring with a fifth point; the mapping wants the four corners.

@@ -16,7 +16,8 @@ namespace Kesto::tools {
 struct SFrameSettings {
     int width = 1280;
     int height = 720;
-    // Plate widths in pixels of the frame.
+    // Widths in pixels of the frame that a one-row plate takes: the scale of the view. Smaller
+    // plates (two-row ones) are as much narrower as they are in millimetres.
     int minPlateWidth = 150;
     int maxPlateWidth = 420;
 };
@@ -41,7 +42,7 @@ public:
 private:
     // Paints a car and its plate centred near `centre`, the car reaching at most `reach` pixels
     // left and right of the centre; returns the plate's label.
-    SPlateLabel PaintPlate(QImage& picture, const QPointF& centre, double plateWidth, double reach,
+    SPlateLabel PaintPlate(QImage& picture, const QPointF& centre, double oneRowWidth, double reach,
                            CSeededRandom& random) const;
     static QPolygonF ViewQuad(const QPointF& centre, double width, double height, CSeededRandom& random);
 

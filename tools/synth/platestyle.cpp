@@ -8,7 +8,6 @@ namespace Kesto::tools {
 namespace {
 
 // Plate sizes in millimetres.
-constexpr QSizeF kOneRowPlate(520.0, 110.0);
 constexpr QSizeF kTwoRowPlate(340.0, 200.0);
 constexpr QSizeF kCisTwoRowPlate(290.0, 170.0);
 constexpr double kBandWidth = 44.0;

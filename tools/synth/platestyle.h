@@ -12,6 +12,9 @@ namespace Kesto::tools {
 // Typeface families of the plates, loaded from the Debian font packages.
 enum class PlateTypeface { kDin, kNarrow, kCis, kCondensed };
 
+// The common one-row plate in millimetres; frame settings give plate widths as its width.
+inline constexpr QSizeF kOneRowPlate(520.0, 110.0);
+
 // How one synthetic plate looks; sizes in millimetres of the plate plane.
 struct SPlateStyle {
     QSizeF size;

@@ -38,6 +38,7 @@ TEST_F(FrameGeneratorTest, SameSeedGivesTheSameFrameAndOtherSeedsDiffer)
 TEST_F(FrameGeneratorTest, PlatesLieInsideTheFrameAtTheAskedWidths)
 {
     EXPECT_EQ(backgrounds_.PhotoCount(), 0u);
+    int twoRows = 0;
     for (uint64_t index = 0; index < 20; ++index) {
         const SSyntheticFrame frame = generator_.Generate(FrameSeed(1, index));
         ASSERT_EQ(frame.picture.size(), QSize(640, 360));
@@ -47,14 +48,19 @@ TEST_F(FrameGeneratorTest, PlatesLieInsideTheFrameAtTheAskedWidths)
             EXPECT_GE(plate.top, 0);
             EXPECT_LE(plate.left + plate.width, 640);
             EXPECT_LE(plate.top + plate.height, 360);
-            // The box of a turned plate is a little wider than the plate itself.
-            EXPECT_GE(plate.width, 120);
-            EXPECT_LE(plate.width, 300);
+            // The box of a turned plate is a little wider than the plate itself; a two-row plate
+            // (340 mm against 520) is as much narrower as it is at the same distance.
+            const bool twoRow = plate.height * 2 > plate.width;
+            twoRows += twoRow ? 1 : 0;
+            const double narrowing = twoRow ? 340.0 / 520.0 : 1.0;
+            EXPECT_GE(plate.width, 120 * narrowing);
+            EXPECT_LE(plate.width, 300 * narrowing);
             EXPECT_GE(plate.text.size(), 4u);
         }
         EXPECT_GE(frame.jpegQuality, 20);
         EXPECT_LE(frame.jpegQuality, 95);
     }
+    EXPECT_GT(twoRows, 0);
 }
 
 // The plate is painted where its label says: dark ink on light paper gives a wide spread of
