@@ -3,9 +3,11 @@
 #include <QTemporaryDir>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/modelstorage.h"
 #include "core/rcffilter.h"
 #include "read/symbolpicture.h"
 #include "trainer/symbolsamples.h"
@@ -38,8 +40,9 @@ razovu::CRcfFilter TrainTinyFilter(const CPlateFonts& fonts, const QTemporaryDir
         return filter;
     std::ifstream in(settings.out, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (filter.LoadFromBlob(bytes))
-        filter.SetWindowSize(razovu::math::kSymbolWidth, razovu::math::kSymbolWidth, razovu::math::kSymbolZeroCell);
+    // Loaded the way the reader loads its built-in symbol filters.
+    const razovu::StorageEntry written{bytes.data(), static_cast<uint32_t>(bytes.size()), "Efilter_eu.rcf"};
+    razovu::math::LoadSymbolFilter(filter, written.name, std::span(&written, 1));
     return filter;
 }
 
