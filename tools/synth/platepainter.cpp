@@ -80,16 +80,17 @@ QString CPlateFonts::FilePath(PlateTypeface typeface)
     return QString::fromLatin1(kFontFiles[static_cast<std::size_t>(typeface)].path);
 }
 
-void CPlatePainter::Paint(QPainter& painter, const SPlateText& text, const SPlateStyle& style,
-                          CSeededRandom& random) const
+std::vector<QPainterPath> CPlatePainter::Paint(QPainter& painter, const SPlateText& text, const SPlateStyle& style,
+                                               CSeededRandom& random) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     PaintBody(painter, style);
     PaintBand(painter, style);
-    PaintSymbols(painter, text, style);
+    std::vector<QPainterPath> outlines = PaintSymbols(painter, text, style);
     PaintWear(painter, style, random);
     painter.restore();
+    return outlines;
 }
 
 void CPlatePainter::PaintBody(QPainter& painter, const SPlateStyle& style) const
@@ -148,7 +149,8 @@ void CPlatePainter::PaintBand(QPainter& painter, const SPlateStyle& style) const
     painter.drawPath(place.map(text));
 }
 
-void CPlatePainter::PaintSymbols(QPainter& painter, const SPlateText& text, const SPlateStyle& style) const
+std::vector<QPainterPath> CPlatePainter::PaintSymbols(QPainter& painter, const SPlateText& text,
+                                                      const SPlateStyle& style) const
 {
     const QFont& font = fonts_.Font(style.typeface);
     const double capHeight = Outline(font, 'H').ink.height();
@@ -182,6 +184,8 @@ void CPlatePainter::PaintSymbols(QPainter& painter, const SPlateText& text, cons
     std::vector<double> cursor(rowWidth.size());
     for (std::size_t row = 0; row < rowWidth.size(); ++row)
         cursor[row] = areaLeft + (available - rowWidth[row] * scale * condense) / 2.0;
+    std::vector<QPainterPath> outlines;
+    outlines.reserve(glyphs.size());
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const auto row = static_cast<std::size_t>(text.symbols[i].row);
         const double baseline = rowHeight * (static_cast<double>(row) + 0.5) + capHeight * scale / 2.0;
@@ -189,9 +193,11 @@ void CPlatePainter::PaintSymbols(QPainter& painter, const SPlateText& text, cons
         place.translate(cursor[row], baseline);
         place.scale(scale * condense, scale);
         place.translate(-glyphs[i].ink.left(), 0.0);
-        painter.drawPath(place.map(glyphs[i].path));
+        outlines.push_back(place.map(glyphs[i].path));
+        painter.drawPath(outlines.back());
         cursor[row] += (glyphs[i].ink.width() + text.symbols[i].gapAfter * covering) * scale * condense;
     }
+    return outlines;
 }
 
 void CPlatePainter::PaintWear(QPainter& painter, const SPlateStyle& style, CSeededRandom& random) const

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainterPath>
 #include <array>
+#include <vector>
 
 #include "platestyle.h"
 #include "platetext.h"
@@ -32,12 +33,14 @@ class CPlatePainter {
 public:
     explicit CPlatePainter(const CPlateFonts& fonts) : fonts_(fonts) {}
 
-    void Paint(QPainter& painter, const SPlateText& text, const SPlateStyle& style, CSeededRandom& random) const;
+    // Returns the outline of each painted symbol in the plate plane, in the order of text.symbols.
+    std::vector<QPainterPath> Paint(QPainter& painter, const SPlateText& text, const SPlateStyle& style,
+                                    CSeededRandom& random) const;
 
 private:
     void PaintBody(QPainter& painter, const SPlateStyle& style) const;
     void PaintBand(QPainter& painter, const SPlateStyle& style) const;
-    void PaintSymbols(QPainter& painter, const SPlateText& text, const SPlateStyle& style) const;
+    std::vector<QPainterPath> PaintSymbols(QPainter& painter, const SPlateText& text, const SPlateStyle& style) const;
     void PaintWear(QPainter& painter, const SPlateStyle& style, CSeededRandom& random) const;
 
     const CPlateFonts& fonts_;

@@ -18,9 +18,6 @@ namespace {
 
 using razovu::math::SymbolPicture;
 
-// Ink heights of the symbols the reader meets on plates, in pixels of the plate picture.
-constexpr double kMinInkHeight = 13.0;
-constexpr double kMaxInkHeight = 40.0;
 // Part fragments are cut from taller symbols so the part is still high enough to be read.
 constexpr double kMinFragmentInkHeight = 26.0;
 constexpr double kNeighbourChance = 0.85;
@@ -39,6 +36,8 @@ constexpr double kBoxError = 0.03;
 constexpr int kMaxTriesPerSample = 20;
 // Of every three negatives one is a fragment.
 constexpr int kFragmentEvery = 3;
+// Share of every kind of picture cut by the segmenter from painted plates.
+constexpr double kPlateShare = 0.5;
 
 // Junk the segmenter finds at and between the symbols of a real plate: two halves of neighbours,
 // part of a symbol, two symbols at once, a screw or blot, the end of the country band, the plate's
@@ -328,6 +327,14 @@ razovu::CLprRect CandidateBox(const QRectF& ink, double inkHeight, CSeededRandom
 
 std::optional<SymbolPicture> Prepare(const QImage& picture, const razovu::CLprRect& candidate)
 {
+    const std::vector<uint8_t> grey = GreyPixels(picture);
+    return PreparedCandidate(grey.data(), picture.width(), picture.height(), candidate);
+}
+
+}  // namespace
+
+std::vector<uint8_t> GreyPixels(const QImage& picture)
+{
     const int width = picture.width();
     const int height = picture.height();
     std::vector<uint8_t> grey(static_cast<std::size_t>(width) * height);
@@ -336,19 +343,24 @@ std::optional<SymbolPicture> Prepare(const QImage& picture, const razovu::CLprRe
         for (int x = 0; x < width; ++x)
             grey[static_cast<std::size_t>(y) * width + x] = static_cast<uint8_t>(qGray(line[x]));
     }
+    return grey;
+}
+
+std::optional<SymbolPicture> PreparedCandidate(const uint8_t* grey, int width, int height,
+                                               const razovu::CLprRect& candidate)
+{
     const razovu::CLprRect inside(std::max(candidate.left, 0), std::max(candidate.top, 0),
                                   std::min(candidate.right, width - 1), std::min(candidate.bottom, height - 1));
     SymbolPicture result{};
     razovu::math::SymbolIntegral integral{};
-    if (razovu::math::PrepareSymbolCandidate(inside, grey.data(), width, height, result, integral) !=
+    if (razovu::math::PrepareSymbolCandidate(inside, grey, width, height, result, integral) !=
         razovu::math::SymbolPrepared::kReady)
         return std::nullopt;
     return result;
 }
 
-}  // namespace
-
-CSymbolSampleSource::CSymbolSampleSource(const CPlateFonts& fonts, std::string_view region) : fonts_(fonts)
+CSymbolSampleSource::CSymbolSampleSource(const CPlateFonts& fonts, std::string_view region)
+    : fonts_(fonts), plates_(fonts, region)
 {
     if (region == "sng")
         typefaces_ = {PlateTypeface::kCis, PlateTypeface::kCis, PlateTypeface::kCondensed};
@@ -434,8 +446,13 @@ std::optional<SymbolPicture> CSymbolSampleSource::Fragment(uint64_t seed) const
 
 SSymbolPictures CSymbolSampleSource::Make(char symbol, int positives, int negatives, uint64_t setSeed) const
 {
-    SSymbolPictures set;
     CSeededRandom random(setSeed ^ (static_cast<uint64_t>(static_cast<unsigned char>(symbol)) * 0x9E3779B97F4A7C15ULL));
+    const int others = negatives - negatives / kFragmentEvery;
+    SPlateCandidates cut = plates_.Make(symbol, static_cast<int>(kPlateShare * positives),
+                                        static_cast<int>(kPlateShare * others),
+                                        static_cast<int>(kPlateShare * (negatives - others)), random.Fork());
+    SSymbolPictures set{std::move(cut.asked), std::move(cut.others)};
+    set.negatives.insert(set.negatives.end(), cut.junk.begin(), cut.junk.end());
     const int maxTries = kMaxTriesPerSample * (positives + negatives);
     for (int tries = 0; static_cast<int>(set.positives.size()) < positives && tries < maxTries; ++tries) {
         if (auto picture = Symbol(symbol, random.Fork()))

@@ -26,15 +26,16 @@ struct SSymbolTrainSettings {
     SBoostSettings boost;
 };
 
-// Trains one symbol filter of a symbol set on rendered symbols and writes it with its
-// ".confidence" table. The stage threshold keeps the asked validation hit rate, raised by the
-// acceptance margin. The weights are scaled so that the reader's early reject for this symbol
-// (count and level offset of its table) gives up on as many candidates as it safely can: the
-// largest scale at which no validation candidate the full filter accepts would be dropped, less a
-// margin. The table's high end is the best score of the validation positives, so their calibrated
-// confidences spread over 0.5 .. 1. Finally the written filter is loaded into the library's own
-// filter, checked to score as trained, and the accept decision of held-out candidates is compared
-// with and without early reject. Returns the process exit status.
+// Trains one symbol filter of a symbol set on rendered symbols and on the segmenter's candidates of
+// painted plates (CSymbolSampleSource) and writes it with its ".confidence" table. The stage
+// threshold keeps the asked validation hit rate, raised by the acceptance margin. The weights are
+// scaled so that the reader's early reject for this symbol (count and level offset of its table)
+// gives up on as many candidates as it safely can: the largest scale at which no validation
+// candidate the full filter accepts would be dropped, less a margin. The table's high end is the
+// best score of the validation positives, so their calibrated confidences spread over 0.5 .. 1.
+// Finally the written filter is loaded into the library's own filter, checked to score as trained,
+// and the accept decision of held-out candidates is compared with and without early reject. Returns
+// the process exit status.
 int TrainSymbolFilter(const SSymbolTrainSettings& settings, const CPlateFonts& fonts);
 
 }  // namespace Kesto::tools
