@@ -21,7 +21,7 @@ constexpr double kMaxTilt = 0.04;
 // Blur is drawn relative to the 48-pixel detector window: at most about one pixel there.
 constexpr double kDetectorWindow = 48.0;
 constexpr double kMaxWindowBlur = 0.8;
-constexpr double kNightChance = 0.15;
+constexpr double kMaxNoise = 6.0;
 constexpr int kMinJpegQuality = 20;
 constexpr int kMaxJpegQuality = 95;
 
@@ -58,11 +58,7 @@ SSyntheticFrame CFrameGenerator::Generate(uint64_t seed) const
         const double reach = 0.95 * std::min(x - column * car, column * (car + 1) - x);
         frame.plates.push_back(PaintPlate(frame.picture, QPointF(x, y), plateWidth, reach, random));
     }
-    if (random.Chance(kNightChance))
-        MakeNightLook(frame.picture, random.Range(0.3, 1.0));
-    else if (random.Chance(0.6))
-        ApplyGamma(frame.picture, random.Range(0.7, 1.5));
-    AddNoise(frame.picture, random.Range(0.0, 6.0), random);
+    ApplyCameraLook(frame.picture, kMaxNoise, random);
     frame.jpegQuality = random.Int(kMinJpegQuality, kMaxJpegQuality);
     return frame;
 }

@@ -9,6 +9,10 @@ namespace Kesto::tools {
 
 namespace {
 
+constexpr double kNightChance = 0.15;
+// Of the day pictures, this many get a gamma.
+constexpr double kGammaChance = 0.6;
+
 // Runs fn over the RGB channels of every pixel of region.
 template <typename Fn>
 void ForEachPixel(QImage& picture, const QRect& region, Fn fn)
@@ -104,6 +108,15 @@ void MakeNightLook(QImage& picture, double darkness)
         const int level = std::clamp(static_cast<int>(lift + grey * gain), 0, 255);
         pixel = qRgb(level, level, level);
     });
+}
+
+void ApplyCameraLook(QImage& picture, double maxNoise, CSeededRandom& random)
+{
+    if (random.Chance(kNightChance))
+        MakeNightLook(picture, random.Range(0.3, 1.0));
+    else if (random.Chance(kGammaChance))
+        ApplyGamma(picture, random.Range(0.7, 1.5));
+    AddNoise(picture, random.Range(0.0, maxNoise), random);
 }
 
 }  // namespace Kesto::tools

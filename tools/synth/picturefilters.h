@@ -17,5 +17,8 @@ void AddNoise(QImage& picture, double sigma, CSeededRandom& random);
 void ApplyGamma(QImage& picture, double gamma);
 // The grey look of a camera at night: colour dropped, levels darkened and contrast lowered.
 void MakeNightLook(QImage& picture, double darkness);
+// How a camera renders a scene: the night look (15 %) or else, mostly, a gamma, then grain of up to
+// maxNoise grey levels.
+void ApplyCameraLook(QImage& picture, double maxNoise, CSeededRandom& random);
 
 }  // namespace Kesto::tools

@@ -7,6 +7,7 @@
 
 #include "core/lprlocation.h"
 #include "image/segmentation.h"
+#include "lpreval/scoring.h"
 #include "picturefilters.h"
 #include "read/gapcandidates.h"
 #include "read/symbolcandidates.h"
@@ -29,7 +30,7 @@ constexpr double kMaxRowMargin = 0.35;
 constexpr double kMaxRotationDegrees = 3.0;
 constexpr double kMaxSlant = 0.12;
 constexpr double kMaxBlurShare = 0.08;
-constexpr double kNightChance = 0.15;
+constexpr double kMaxNoise = 8.0;
 constexpr double kJpegChance = 0.5;
 constexpr int kMinJpegQuality = 30;
 constexpr int kMaxJpegQuality = 95;
@@ -51,10 +52,9 @@ double Area(const QRectF& rect)
     return rect.isEmpty() ? 0.0 : rect.width() * rect.height();
 }
 
-double Overlap(const QRectF& a, const QRectF& b)
+SBox ScoringBox(const QRectF& rect)
 {
-    const double shared = Area(a.intersected(b));
-    return shared / (Area(a) + Area(b) - shared);
+    return SBox{rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
 QRectF BoxOf(const razovu::CLprRect& rect)
@@ -75,7 +75,7 @@ SBoxMatch MatchBox(const razovu::CLprRect& candidate, const std::vector<QRectF>&
     const QRectF box = BoxOf(candidate);
     SBoxMatch match;
     for (std::size_t i = 0; i < inkBoxes.size(); ++i) {
-        const double overlap = Overlap(box, inkBoxes[i]);
+        const double overlap = IntersectionOverUnion(ScoringBox(box), ScoringBox(inkBoxes[i]));
         if (overlap > match.overlap) {
             match.overlap = overlap;
             match.symbol = i;
@@ -167,11 +167,7 @@ CPlateCandidateSource::SPaintedPlate CPlateCandidateSource::Paint(char symbol, u
     // Mostly sharp: the square of a uniform draw.
     const double share = random.Unit();
     BlurRegion(plate.picture, plate.picture.rect(), share * share * kMaxBlurShare * plate.inkHeight);
-    if (random.Chance(kNightChance))
-        MakeNightLook(plate.picture, random.Range(0.3, 1.0));
-    else if (random.Chance(0.6))
-        ApplyGamma(plate.picture, random.Range(0.7, 1.5));
-    AddNoise(plate.picture, random.Range(0.0, 8.0), random);
+    ApplyCameraLook(plate.picture, kMaxNoise, random);
     if (random.Chance(kJpegChance))
         plate.picture = JpegRoundTrip(plate.picture, random.Int(kMinJpegQuality, kMaxJpegQuality));
     return plate;
