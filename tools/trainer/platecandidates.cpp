@@ -90,21 +90,29 @@ bool IsJunk(const SBoxMatch& match)
     return match.overlap <= kJunkOverlap && match.holds <= kJunkHolds;
 }
 
-// The reader's carved stripes for the symbols it read (as cut by the segmenter).
-std::vector<razovu::CLprRect> CarvedStripes(const uint8_t* grey, int width, int height,
-                                            std::vector<razovu::CLprRect> read,
-                                            const std::vector<razovu::CLprRect>& candidates)
+// What the reader builds from its candidates once it has read the symbols (as cut by the
+// segmenter), with their mean width: joined fragments and carved stripes.
+struct SRebuiltCandidates {
+    std::vector<razovu::CLprRect> joined;
+    std::vector<razovu::CLprRect> stripes;
+};
+
+SRebuiltCandidates RebuiltCandidates(const uint8_t* grey, int width, int height, std::vector<razovu::CLprRect> read,
+                                     const std::vector<razovu::CLprRect>& candidates)
 {
+    SRebuiltCandidates rebuilt;
     if (read.empty())
-        return {};
+        return rebuilt;
     std::sort(read.begin(), read.end(), [](const razovu::CLprRect& a, const razovu::CLprRect& b) { return a.left < b.left; });
     int widths = 0;
     for (const razovu::CLprRect& rect : read)
         widths += rect.Width();
-    std::vector<razovu::CLprRect> stripes = razovu::math::CutBedSegment(grey, width, height, read, candidates,
-                                                                         widths / static_cast<int>(read.size()));
-    std::erase_if(stripes, [](const razovu::CLprRect& stripe) { return stripe.Width() <= 0 || stripe.Height() <= 0; });
-    return stripes;
+    const int meanWidth = widths / static_cast<int>(read.size());
+    rebuilt.joined = razovu::math::AddSegment4(read, candidates, meanWidth, razovu::math::Recognition29::kRectBlockSize);
+    rebuilt.stripes = razovu::math::CutBedSegment(grey, width, height, read, candidates, meanWidth);
+    for (std::vector<razovu::CLprRect>* list : {&rebuilt.joined, &rebuilt.stripes})
+        std::erase_if(*list, [](const razovu::CLprRect& rect) { return rect.Width() <= 0 || rect.Height() <= 0; });
+    return rebuilt;
 }
 
 QImage JpegRoundTrip(const QImage& picture, int quality)
@@ -211,18 +219,44 @@ void CPlateCandidateSource::CutPlate(char symbol, uint64_t seed, SPlateCandidate
         read.push_back(fits[i][static_cast<std::size_t>(random.Int(0, static_cast<int>(fits[i].size()) - 1))]);
         take(read.back(), plate.text[i] == symbol ? into.asked : into.others);
     }
-    for (int kept = 0; kept < kJunkPerPlate && !junk.empty(); ++kept) {
-        const auto at = junk.begin() + random.Int(0, static_cast<int>(junk.size()) - 1);
-        take(*at, into.junk);
-        junk.erase(at);
-    }
-    // The stripes the reader carves out of wide gaps and both ends once it has read the symbols:
-    // the end of the band or the holder, an emblem between the groups.
-    if (plate.rows == 1) {
-        for (const razovu::CLprRect& stripe : CarvedStripes(grey.data(), width, height, read, candidates)) {
-            if (IsJunk(MatchBox(stripe, inkBoxes)))
-                take(stripe, into.junk);
+    // A few of a plate's junk boxes, picked at random.
+    const auto takeSome = [&](std::vector<razovu::CLprRect> boxes) {
+        for (int kept = 0; kept < kJunkPerPlate && !boxes.empty(); ++kept) {
+            const auto at = boxes.begin() + random.Int(0, static_cast<int>(boxes.size()) - 1);
+            take(*at, into.junk);
+            boxes.erase(at);
         }
+    };
+    takeSome(junk);
+    if (plate.rows > 1)
+        return;
+    // What the reader builds once it has read the symbols: fragments joined into a symbol (one
+    // broken by a shadow's edge) and stripes carved out of wide gaps and both ends (a symbol grown
+    // into the border or the band). Where that recovers a symbol the segmenter missed, the filters
+    // must read it; where it holds none (the end of the band or the holder, an emblem between the
+    // groups) it is junk.
+    std::vector<bool> found(fits.size());
+    for (std::size_t i = 0; i < fits.size(); ++i)
+        found[i] = !fits[i].empty();
+    const auto recovers = [&](const razovu::CLprRect& box, const SBoxMatch& match) {
+        if (match.overlap < kSymbolOverlap || found[match.symbol])
+            return false;
+        found[match.symbol] = true;
+        take(box, plate.text[match.symbol] == symbol ? into.asked : into.others);
+        return true;
+    };
+    const SRebuiltCandidates rebuilt = RebuiltCandidates(grey.data(), width, height, read, candidates);
+    std::vector<razovu::CLprRect> joinedJunk;
+    for (const razovu::CLprRect& joined : rebuilt.joined) {
+        const SBoxMatch match = MatchBox(joined, inkBoxes);
+        if (!recovers(joined, match) && IsJunk(match))
+            joinedJunk.push_back(joined);
+    }
+    takeSome(joinedJunk);
+    for (const razovu::CLprRect& stripe : rebuilt.stripes) {
+        const SBoxMatch match = MatchBox(stripe, inkBoxes);
+        if (!recovers(stripe, match) && IsJunk(match))
+            take(stripe, into.junk);
     }
 }
 
