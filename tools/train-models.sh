@@ -46,12 +46,12 @@ mkdir -p "$out"
 # cascade stages, comma-separated ("-" for none), through which the samples are mined.
 # Values and sort orders of pool x samples are kept in memory: 8000 x 12000 takes about 0.8 GB.
 full_models=(
-  "cas0n.rcf              48 18 1   88 5000 5000 2000 6000 110 127,64 1 0.999 -"
-  "cas1n.rcf              48 18 1  264 5000 5000 2000 6000 111 127,64 1 0.999 cas0n.rcf"
-  "cas2n.rcf              48 18 1  502 5000 5000 2000 6000 112 127,64 1 0.999 cas0n.rcf,cas1n.rcf"
-  "cas3n.rcf              48 18 1  712 5000 5000 2000 6000 113 127,64 1 0.999 cas0n.rcf,cas1n.rcf,cas2n.rcf"
-  "cas4n.rcf              48 18 1  893 5000 5000 2000 6000 114 127,64 1 0.999 cas0n.rcf,cas1n.rcf,cas2n.rcf,cas3n.rcf"
-  "cas5n.rcf              48 18 1 1079 5000 5000 2000 6000 115 127,64 1 0.999 cas0n.rcf,cas1n.rcf,cas2n.rcf,cas3n.rcf,cas4n.rcf"
+  "cas0n.rcf              48 18 1   88 5000 5000 2000 6000 110 127,64 1 0.9995 -"
+  "cas1n.rcf              48 18 1  264 5000 5000 2000 6000 111 127,64 1 0.9995 cas0n.rcf"
+  "cas2n.rcf              48 18 1  502 5000 5000 2000 6000 112 127,64 1 0.9995 cas0n.rcf,cas1n.rcf"
+  "cas3n.rcf              48 18 1  712 5000 5000 2000 6000 113 127,64 1 0.9995 cas0n.rcf,cas1n.rcf,cas2n.rcf"
+  "cas4n.rcf              48 18 1  893 5000 5000 2000 6000 114 127,64 1 0.9995 cas0n.rcf,cas1n.rcf,cas2n.rcf,cas3n.rcf"
+  "cas5n.rcf              48 18 1 1079 5000 5000 2000 6000 115 127,64 1 0.9995 cas0n.rcf,cas1n.rcf,cas2n.rcf,cas3n.rcf,cas4n.rcf"
   "cas2ln0.rcf            48 24 2  147 5000 5000 2000 6000 120 127,64 1 0.999 -"
   "cas2ln1.rcf            48 24 2  314 5000 5000 2000 6000 121 127,64 1 0.999 cas2ln0.rcf"
   "cas2ln2.rcf            48 24 2  380 5000 5000 2000 6000 122 127,64 1 0.999 cas2ln0.rcf,cas2ln1.rcf"
