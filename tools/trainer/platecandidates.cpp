@@ -11,6 +11,7 @@
 #include "picturefilters.h"
 #include "read/gapcandidates.h"
 #include "read/symbolcandidates.h"
+#include "read/symbolfilters.h"
 #include "read/symbsegmvarek29.h"
 #include "symbolsamples.h"
 
@@ -91,7 +92,7 @@ bool IsJunk(const SBoxMatch& match)
 }
 
 // What the reader builds from its candidates once it has read the symbols (as cut by the
-// segmenter), with their mean width: joined fragments and carved stripes.
+// segmenter), using their mean width: joined fragments and carved stripes.
 struct SRebuiltCandidates {
     std::vector<razovu::CLprRect> joined;
     std::vector<razovu::CLprRect> stripes;
@@ -103,7 +104,7 @@ SRebuiltCandidates RebuiltCandidates(const uint8_t* grey, int width, int height,
     SRebuiltCandidates rebuilt;
     if (read.empty())
         return rebuilt;
-    std::sort(read.begin(), read.end(), [](const razovu::CLprRect& a, const razovu::CLprRect& b) { return a.left < b.left; });
+    razovu::math::SortRectsByLeft(read);
     int widths = 0;
     for (const razovu::CLprRect& rect : read)
         widths += rect.Width();
