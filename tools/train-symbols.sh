@@ -47,7 +47,7 @@ symbols="0 1 2 3 4 5 6 7 8 9 A B C D E F G H I J K L M N O P Q R S T U V W X Y Z
 # least as many features as the reader's early reject votes before its test (64 at most for "eu",
 # 62 for "sng").
 declare -A settings=(
-  [eu]="300 2000 6000 600 500 4000 300 0.25"
+  [eu]="300 4000 12000 600 500 4000 300 0.25"
   [sng]="216 1500 4500 600 500 4000 400 0.1"
 )
 if [ "$quick" = 1 ]; then
