@@ -139,18 +139,24 @@ TEST_F(RenderDataTest, BusyLockDropsThePictureWithoutMarkingIt)
 
 TEST_F(RenderDataTest, CloseWaitsForADeliveryInProgressAndRefusesLaterOnes)
 {
+    // The decoder's call gives up on the lock this test holds and reports the dropped buffer from
+    // inside the call; the report lingers until close() has begun, so close() returns before the
+    // report ends only when it does not wait for the call.
     store.lockData();
-    std::atomic<bool> calling{false};
+    std::atomic<bool> inside{false};
+    std::atomic<bool> closing{false};
     std::atomic<bool> delivered{false};
-    std::thread decoder([&] {
-        calling = true;
-        push();
+    QObject::connect(&store, &CVideoRenderData::signalBufferFinished, [&](void*) {
+        inside = true;
+        while (!closing)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         delivered = true;
     });
-    // Close while the decoder waits (up to 20 ms) for the lock this test holds.
-    while (!calling)
+    std::thread decoder([&] { push(); });
+    while (!inside)
         std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    closing = true;
     store.close();
     EXPECT_TRUE(delivered);
     store.unlockData();
