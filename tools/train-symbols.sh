@@ -48,7 +48,7 @@ symbols="0 1 2 3 4 5 6 7 8 9 A B C D E F G H I J K L M N O P Q R S T U V W X Y Z
 # 62 for "sng").
 declare -A settings=(
   [eu]="300 4000 12000 600 500 4000 300 0.25"
-  [sng]="216 1500 4500 600 500 4000 400 0.1"
+  [sng]="216 3000 9000 600 500 4000 400 0.1"
 )
 if [ "$quick" = 1 ]; then
   settings=([eu]="16 60 120 40 40 300 300 0.1" [sng]="16 60 120 40 40 300 400 0")
