@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "image/imagetoolbox.h"
+
 namespace Kesto::razovu {
 
 namespace {
@@ -74,6 +76,13 @@ std::unique_ptr<CLprImage> CLprImage::CreateGray(int32_t w, int32_t h) {
 
 CLprImage::~CLprImage() {
     Release();
+}
+
+float CLprImage::NormalizeContrast(int targetMean, int targetDeviation) {
+    if (plane0 == nullptr || width <= 0 || height <= 0) {
+        return 0.0f;
+    }
+    return math::NormalizeContrast(plane0, width, height, targetMean, targetDeviation);
 }
 
 std::unique_ptr<CLprImage> CLprImage::Clone() const {

@@ -43,6 +43,10 @@ public:
 
     // A new image owning copies of both planes (stride x height bytes of each present plane).
     std::unique_ptr<CLprImage> Clone() const;
+    // Stretches the first width x height bytes of plane 0 (the whole picture when stride = width,
+    // as for the library's own pictures) to the target mean and deviation; returns the deviation
+    // measured before, 0 for a flat picture (which becomes all 0).
+    float NormalizeContrast(int targetMean, int targetDeviation);
     // Frees the owned planes and zeroes sizes; safe to call more than once.
     void Release();
     // Writes plane 0 as a grey PNG file; false (and a line on standard output) when it cannot.

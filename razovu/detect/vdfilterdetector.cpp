@@ -164,7 +164,7 @@ float CVDFilterDetector::GetRectWeight(const CLprRect& rect, const CLprImage& fr
     if (GetReport() != nullptr) {
         GetReport()->AddImage(picture.get());
     }
-    BuildIntegral(*picture);
+    BuildIntegralImage(*picture, 1, integral_);
 
     float score = 0.0f;
     const auto stages =
@@ -176,21 +176,6 @@ float CVDFilterDetector::GetRectWeight(const CLprRect& rect, const CLprImage& fr
         }
     }
     return score;
-}
-
-void CVDFilterDetector::BuildIntegral(const CLprImage& picture) {
-    const int width = picture.GetWidth();
-    const int height = picture.GetHeight();
-    const uint8_t* pixels = picture.GetData();
-    for (int y = 0; y < height; ++y) {
-        int32_t row = 0;
-        for (int x = 0; x < width; ++x) {
-            row += pixels[y * width + x];
-            const int at = y * width + x;
-            integral_[static_cast<size_t>(at)] = row + (y > 0 ? integral_[static_cast<size_t>(at - width)] : 0);
-        }
-    }
-    integral_[static_cast<size_t>(width * height)] = 0;
 }
 
 }  // namespace Kesto::razovu::math

@@ -47,7 +47,6 @@ private:
                        CLprResultList& results);
     // Two-row score of one hypothesis; -1 when it is absent.
     float TestSquarePart(const CLprRect& part, const CLprImage& frame, const char* side);
-    void BuildIntegral(const CLprImage& picture);
 
     std::array<CRcfFilter, kOneRowStageNames.size()> oneRowStages_;
     std::array<CRcfFilter, kTwoRowStageNames.size()> twoRowStages_;

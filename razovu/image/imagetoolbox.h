@@ -52,6 +52,11 @@ float GetSharpness(const CLprImage& image);
 // deviation measured before; a flat picture becomes all 0 and gives 0.
 float NormalizeContrast(std::uint8_t* bytes, int width, int height, int targetMean, int targetDeviation);
 
+// Integral image of the picture, row length `stride`: cell (x, y) = sum of the pixels of columns
+// 0..x and rows 0..y; `zeroCells` cells holding 0 follow the last row, for the filters' corners
+// left of column 0 or above row 0.
+void BuildIntegralImage(const CLprImage& image, int zeroCells, std::vector<std::int32_t>& cells);
+
 // Slant of the horizontal edges of the plate in `rect`, in radians (about -0.197..+0.197);
 // 0 when no slope can be measured.
 float GetPlateFi(const CLprImage& image, const CLprRect& rect);

@@ -186,6 +186,13 @@ TEST(ImageToolboxTest, GradientMapHoldsRatioAndVerticalStrength) {
     EXPECT_EQ(GetGradientMap(TestPicture(2, 5).image), std::vector<float>(20, 0.0f));
 }
 
+TEST(ImageToolboxTest, IntegralImageSumsUpAndLeftThenHoldsZeroCells) {
+    const TestPicture picture = Ramp(3, 2);  // rows 0 1 2 and 10 11 12
+    std::vector<std::int32_t> cells(1, 99);  // stale contents are replaced
+    BuildIntegralImage(picture.image, 2, cells);
+    EXPECT_EQ(cells, (std::vector<std::int32_t>{0, 1, 3, 10, 22, 36, 0, 0}));
+}
+
 TEST(ImageToolboxTest, ContrastTruncatesLikeIntegerArithmetic) {
     TestPicture picture(4, 1);
     const std::uint8_t values[] = {1, 2, 3, 4};

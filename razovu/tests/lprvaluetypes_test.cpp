@@ -82,6 +82,16 @@ TEST(LprImage, CloneWithoutChromaClaimsBothPlanesButFreesOnlyLuma) {
     EXPECT_EQ(copy->GetData()[5], 7);
 }
 
+TEST(LprImage, NormalizeContrastWorksOnPlaneZero) {
+    std::unique_ptr<CLprImage> gray = CLprImage::CreateGray(2, 2);
+    const uint8_t values[] = {100, 100, 120, 120};  // mean 110, deviation 10
+    std::copy(std::begin(values), std::end(values), gray->GetData());
+    EXPECT_FLOAT_EQ(gray->NormalizeContrast(127, 64), 10.0f);
+    EXPECT_EQ(std::vector<uint8_t>(gray->GetData(), gray->GetData() + 4), (std::vector<uint8_t>{63, 63, 191, 191}));
+    CLprImage empty(nullptr, nullptr, 0, 0, 0, 0, 0, false, false, 3, 3);
+    EXPECT_EQ(empty.NormalizeContrast(127, 64), 0.0f);
+}
+
 TEST(LprImage, SaveToFileWritesAPngOfPlaneZero) {
     std::vector<uint8_t> samples(5 * 3, 0);
     for (size_t i = 0; i < samples.size(); ++i) {

@@ -17,9 +17,9 @@ struct RcfTestFeature {
 
 template <typename T>
 void AppendBytes(std::vector<std::uint8_t>& blob, const T& value) {
-    const std::size_t offset = blob.size();
-    blob.resize(offset + sizeof(T));
-    std::memcpy(blob.data() + offset, &value, sizeof(T));
+    std::uint8_t bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    blob.insert(blob.end(), bytes, bytes + sizeof(T));
 }
 
 inline std::vector<std::uint8_t> MakeRcfBlob(const std::vector<RcfTestFeature>& features, std::int32_t window,
