@@ -25,6 +25,8 @@ void AppendBytes(std::vector<std::uint8_t>& blob, const T& value) {
 inline std::vector<std::uint8_t> MakeRcfBlob(const std::vector<RcfTestFeature>& features, std::int32_t window,
                                              double stageThreshold, std::int32_t kind = 3) {
     std::vector<std::uint8_t> blob;
+    // The whole file at once: 20 header bytes and 56 per feature.
+    blob.reserve(20 + 56 * features.size());
     AppendBytes(blob, kind);
     AppendBytes(blob, static_cast<std::int32_t>(features.size()));
     AppendBytes(blob, window);
