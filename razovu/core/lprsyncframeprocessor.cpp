@@ -10,6 +10,7 @@
 #include "core/lprlocation.h"
 #include "core/lprprivatefactory.h"
 #include "core/lprtime.h"
+#include "image/imagetoolbox.h"
 
 namespace Kesto::razovu {
 
@@ -21,6 +22,14 @@ constexpr const char* kValidateImageName = "Kesto::razovu::CLprSyncFrameProcesso
 constexpr const char* kValidateSettingsName = "Kesto::razovu::CLprSyncFrameProcessor::ValidateSettings";
 constexpr const char* kLogProcessedPlateName = "Kesto::razovu::CLprSyncFrameProcessor::LogProcessedPlate";
 constexpr const char* kIsResultBadName = "Kesto::razovu::CLprSyncFrameProcessor::IsResultBad";
+constexpr const char* kConstructorName = "Kesto::razovu::CLprSyncFrameProcessor::CLprSyncFrameProcessor";
+
+constexpr const char* kPlateFilterName = "filterNORMRect250.rcf";
+constexpr int kPlateFilterWidth = 100;
+constexpr int kPlateFilterHeight = 22;
+// The filter reads the second of the two zero cells behind the 100 x 22 integral image.
+constexpr int kPlateFilterZeroCells = 2;
+constexpr int kPlateFilterZeroCell = kPlateFilterWidth * kPlateFilterHeight + 1;
 
 // Narrowest zone plate width: the QST locations read only large plates.
 constexpr uint32_t kMinPlateWidthQst = 130;
@@ -95,15 +104,33 @@ CLprSyncFrameProcessor::CLprSyncFrameProcessor(service::CLprPrivateFactory& fact
                              CLprFrameSwitches::FromSettings(factory.GetSettings())) {
     report_ = factory.TakeReport();
     SetReport(report_.get());
+    LoadPlateFilter();
 }
 
 CLprSyncFrameProcessor::CLprSyncFrameProcessor(CLprLogSink* sink, std::unique_ptr<CHtmlReport> report,
-                                               CLprEngines engines, int location, CLprFrameSwitches switches)
+                                               CLprEngines engines, int location, CLprFrameSwitches switches,
+                                               CRcfFilter plateFilter)
     : CLprLoggable(sink, report.get()),
       report_(std::move(report)),
       engines_(std::move(engines)),
       location_(location),
-      switches_(std::move(switches)) {}
+      switches_(std::move(switches)),
+      plateFilter_(std::move(plateFilter)) {
+    FitPlateFilter();
+}
+
+void CLprSyncFrameProcessor::FitPlateFilter() {
+    plateFilter_.SetWindowSize(kPlateFilterWidth, kPlateFilterWidth, kPlateFilterZeroCell);
+}
+
+void CLprSyncFrameProcessor::LoadPlateFilter() {
+    if (plateFilter_.LoadFromStorage(kPlateFilterName)) {
+        LogMessage(kLevelConfig, kModuleDetect, "%s - filter read from file %s", kConstructorName, kPlateFilterName);
+    } else {
+        LogMessage(kLevelError, kModuleDetect, "%s -  file %s not found", kConstructorName, kPlateFilterName);
+    }
+    FitPlateFilter();
+}
 
 // The engines go before the report they may write to (member order).
 CLprSyncFrameProcessor::~CLprSyncFrameProcessor() = default;
@@ -289,6 +316,9 @@ CLprSyncFrameProcessor::PlateVerdict CLprSyncFrameProcessor::CheckPreparedPlate(
         LogRejectedCut(plate, n, "can not prepare image due to unknown reason");
         return PlateVerdict::kDrop;
     }
+    if (!plate.isSquare && plateFilter_.Count() > 0 && !LooksLikePlate(plate)) {
+        return PlateVerdict::kDrop;
+    }
     const auto minCutWidth = static_cast<int32_t>(kMinCutWidthShare * plate.zone.minPlateWidth);
     if (!plate.isSquare && plate.cutRect.Width() < minCutWidth) {
         char reason[32];
@@ -302,6 +332,16 @@ CLprSyncFrameProcessor::PlateVerdict CLprSyncFrameProcessor::CheckPreparedPlate(
         return PlateVerdict::kDrop;
     }
     return PlateVerdict::kKeep;
+}
+
+bool CLprSyncFrameProcessor::LooksLikePlate(const CLprPlateResult& plate) {
+    const std::unique_ptr<CLprImage> small =
+        math::ResizeGrayImage(*plate.plateImage, kPlateFilterWidth, kPlateFilterHeight);
+    if (!small) {
+        return false;
+    }
+    math::BuildIntegralImage(*small, kPlateFilterZeroCells, plateIntegral_);
+    return plateFilter_.GetWeight(plateIntegral_.data()) >= 0.0f;
 }
 
 CLprSyncFrameProcessor::PlateVerdict CLprSyncFrameProcessor::ReadPlate(CLprPlateResult& plate,

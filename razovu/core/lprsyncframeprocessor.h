@@ -9,6 +9,7 @@
 #include "core/lprframeprocessor.h"
 #include "core/lprglobalsettings.h"
 #include "core/lprloggable.h"
+#include "core/rcffilter.h"
 
 namespace Kesto::razovu {
 
@@ -46,16 +47,17 @@ struct CLprFrameSwitches {
 };
 
 // Runs, zone by zone, the region-of-interest stage and the detector, then, plate by plate,
-// preparation, size and position checks, reading, country and colour detection and the result
-// filter. Everything happens inside ProcessFrame on the calling thread.
+// preparation, the plate-shape check, size and position checks, reading, country and colour
+// detection and the result filter. Everything happens inside ProcessFrame on the calling thread.
 class CLprSyncFrameProcessor : public ILprFrameProcessor, public CLprLoggable {
 public:
     static constexpr int32_t kMinImageWidth = 131;
     static constexpr int32_t kMinImageHeight = 27;
 
     CLprSyncFrameProcessor(service::CLprPrivateFactory& factory, CLprLogSink* sink);
+    // An empty plate filter (the default) leaves the plate-shape check out.
     CLprSyncFrameProcessor(CLprLogSink* sink, std::unique_ptr<CHtmlReport> report, CLprEngines engines, int location,
-                           CLprFrameSwitches switches);
+                           CLprFrameSwitches switches, CRcfFilter plateFilter = CRcfFilter());
     ~CLprSyncFrameProcessor() override;
 
     LprResult ProcessFrame(CLprResultList* results, bool detectOnly, const std::vector<CLprZoneSettings>* zones,
@@ -76,6 +78,9 @@ private:
     PlateVerdict ProcessPlate(CLprPlateResult& plate, int n, uint64_t frameTimestampMs, const CLprImage& picture,
                               LprResult& result);
     PlateVerdict CheckPreparedPlate(const CLprPlateResult& plate, int n, const CLprImage& picture);
+    void LoadPlateFilter();
+    void FitPlateFilter();
+    bool LooksLikePlate(const CLprPlateResult& plate);
     PlateVerdict ReadPlate(CLprPlateResult& plate, const CLprImage& picture, LprResult& result);
 
     bool ValidateImage(const CLprImage& picture);
@@ -91,6 +96,9 @@ private:
     CLprEngines engines_;
     int location_;
     CLprFrameSwitches switches_;
+    // Plate/non-plate filter, scored on a 100 x 22 copy of each prepared one-row plate.
+    CRcfFilter plateFilter_;
+    std::vector<int32_t> plateIntegral_;
 };
 
 }  // namespace Kesto::razovu

@@ -186,6 +186,8 @@ TEST_F(FactoryTest, EntryPoints) {
     ASSERT_EQ(CreateLprProcessor(&processor, kLocationFake, &sink_, false, &directory_), kLprNoError);
     ASSERT_NE(processor, nullptr);
     EXPECT_NE(dynamic_cast<CLprSyncFrameProcessor*>(processor), nullptr);
+    EXPECT_TRUE(sink_.Contains("DETECT      - Kesto::razovu::CLprSyncFrameProcessor::CLprSyncFrameProcessor - "
+                               "filter read from file filterNORMRect250.rcf"));
     EXPECT_TRUE(sink_.Contains("COMMON      - Created fake detection engine"));
     EXPECT_TRUE(sink_.Contains("COMMON      - Kesto::razovu::service::CLprPrivateFactory::SetLocation - Location "
                                "UNKNOWN 7"));

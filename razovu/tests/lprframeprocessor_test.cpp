@@ -11,6 +11,7 @@
 #include "core/lprprivatefactory.h"
 #include "core/lprsyncframeprocessor.h"
 #include "core/lprtime.h"
+#include "rcfblob.h"
 #include "recordingsink.h"
 #include "tempfolder.h"
 #include "testengines.h"
@@ -111,7 +112,8 @@ protected:
 
     // A processor over the test engines; the pointers stay valid while it lives.
     std::unique_ptr<CLprSyncFrameProcessor> Make(int location = kLocationQstEu,
-                                                 std::vector<CLprRect> plates = {CLprRect(100, 100, 250, 130)}) {
+                                                 std::vector<CLprRect> plates = {CLprRect(100, 100, 250, 130)},
+                                                 CRcfFilter plateFilter = CRcfFilter()) {
         CLprEngines engines;
         engines.autoRoi = std::make_unique<WholeZoneAutoRoi>();
         engines.detector = std::make_unique<ListedDetector>(std::move(plates));
@@ -124,7 +126,8 @@ protected:
         auto country = std::make_unique<ScriptedCountryDetector>();
         country_ = country.get();
         engines.countryDetector = std::move(country);
-        return std::make_unique<CLprSyncFrameProcessor>(&sink_, nullptr, std::move(engines), location, switches_);
+        return std::make_unique<CLprSyncFrameProcessor>(&sink_, nullptr, std::move(engines), location, switches_,
+                                                        std::move(plateFilter));
     }
 
     LprResult Run(CLprSyncFrameProcessor& processor, const std::vector<CLprZoneSettings>& zones,
@@ -311,6 +314,50 @@ TEST_F(FrameProcessorTest, CutChecksDropPlates) {
                                         "out of image "));
     EXPECT_TRUE(sink_.Contains(prefix + "5 coords rect [ 186 x  30 at  14  50 ] cutted to [ 186 x  30 at  14  50 ] can "
                                         "not prepare image due to unknown reason"));
+}
+
+// One feature that never votes: the filter scores -stageThreshold on every picture.
+CRcfFilter PlateFilter(double stageThreshold) {
+    CRcfFilter filter;
+    EXPECT_TRUE(filter.LoadFromBlob(
+        test::MakeRcfBlob({{{0, 0, 10, 10}, {10, 0, 20, 10}, 0.0, 1.0, 0.0}}, 100, stageThreshold)));
+    return filter;
+}
+
+TEST_F(FrameProcessorTest, PlateShapeFilterDropsOneRowPlatesItRefuses) {
+    switches_.useFilter = false;
+    struct Case {
+        const char* name;
+        CRcfFilter filter;
+        bool square;
+        bool kept;
+    };
+    Case cases[] = {
+        {"refused", PlateFilter(1.0), false, false},
+        {"accepted", PlateFilter(-1.0), false, true},
+        {"no filter", CRcfFilter(), false, true},
+        {"refused but two-row", PlateFilter(1.0), true, true},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLprEngines engines;
+        engines.autoRoi = std::make_unique<WholeZoneAutoRoi>();
+        const std::vector<CLprRect> plates{CLprRect(100, 100, 250, 130)};
+        if (c.square) {
+            engines.detector = std::make_unique<SquareDetector>(plates);
+        } else {
+            engines.detector = std::make_unique<ListedDetector>(plates);
+        }
+        engines.preparator = std::make_unique<ScriptedPreparator>();
+        engines.recognizer = std::make_unique<ScriptedRecognizer>();
+        CLprSyncFrameProcessor processor(&sink_, nullptr, std::move(engines), kLocationQstEu, switches_,
+                                         std::move(c.filter));
+        results_.clear();
+        EXPECT_EQ(Run(processor, {goodZone_}), kLprNoError);
+        EXPECT_EQ(results_.size(), c.kept ? 1u : 0u);
+        const CLprFrameInspection& seen = processor.GetInspection();
+        EXPECT_EQ(seen.droppedRects, c.kept ? std::vector<CLprRect>{} : std::vector<CLprRect>{plates.front()});
+    }
 }
 
 TEST_F(FrameProcessorTest, SquarePlateSkipsTheSizeCheck) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
 #include "core/lprengines.h"
+#include "libraryfactory.h"
 
 namespace Kesto::tools {
 
@@ -23,7 +23,8 @@ public:
                                                 int maxPlateWidth);
 
 private:
-    QTemporaryDir settingsFolder_;
+    // Outlives the engine it made, which may hold its report.
+    CLibraryFactory factory_;
     std::unique_ptr<razovu::ILprAutoRoi> finder_;
 };
 

@@ -10,6 +10,7 @@
 #include "image/imagetoolbox.h"
 #include "lpreval/scoring.h"
 #include "lpreval/yuvpicture.h"
+#include "platepreparer.h"
 #include "roicandidates.h"
 
 namespace Kesto::tools {
@@ -65,6 +66,8 @@ public:
     {
         if (settings_.roiCandidates)
             finder_ = std::make_unique<CRoiCandidates>(settings_.location, settings_.rows == 2);
+        if (settings_.preparedPlates)
+            preparer_ = std::make_unique<CPlatePreparer>(settings_.location);
     }
 
     STrainingSet Samples(uint64_t seed)
@@ -106,13 +109,21 @@ private:
         return integral;
     }
 
-    // Cuts, scales and normalises the window as the detector does; kept when the earlier stages pass it.
+    // The window as the filter's user sees it: cut by the detector, or prepared as a plate.
+    std::unique_ptr<razovu::CLprImage> Picture(const razovu::CLprImage& frame, const razovu::CLprRect& rect) const
+    {
+        if (preparer_)
+            return preparer_->Prepare(frame, rect, kZoneMinPlateWidth, kZoneMaxPlateWidth);
+        return razovu::math::GetRectFromGrayImage(frame, rect);
+    }
+
+    // Cuts, scales and normalises the window as the filter's user does; kept when the earlier stages pass it.
     bool Add(const razovu::CLprImage& frame, const SBox& box, std::vector<CIntegralSample>& out) const
     {
         const razovu::CLprRect rect = Window(frame, box);
         if (rect.Width() <= 0)
             return false;
-        const auto cut = razovu::math::GetRectFromGrayImage(frame, rect);
+        const auto cut = Picture(frame, rect);
         const auto sample = cut ? razovu::math::ResizeGrayImage(*cut, settings_.width, settings_.height) : nullptr;
         if (!sample || sample->stride0 != settings_.width)
             return false;
@@ -217,6 +228,7 @@ private:
     const CStageChain& earlier_;
     CFrameGenerator frames_;
     std::unique_ptr<CRoiCandidates> finder_;
+    std::unique_ptr<CPlatePreparer> preparer_;
     std::vector<std::uint8_t> quickLook_;
 };
 

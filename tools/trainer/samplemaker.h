@@ -21,6 +21,9 @@ struct SSampleSettings {
     // Also take the windows the library's region-of-interest finder proposes (the detector's
     // cascades see nothing else): those on a plate are positives, the others negatives.
     bool roiCandidates = false;
+    // Samples are the plate pictures the library's preparator makes of the windows, scaled to the
+    // filter's size: what the frame processor's plate-shape check scores.
+    bool preparedPlates = false;
     int threads = 1;  // frames are made in parallel; the sets do not depend on the count
 };
 
@@ -29,7 +32,7 @@ struct SSampleSettings {
 // of the asked row count (a plate of the other kind is a negative too), half of them shifted half
 // off a plate or onto the car around it, half anywhere in the frame.
 // Each is cut, scaled to the window and contrast-normalised with the library's own functions, as
-// the detector prepares its candidates.
+// the detector prepares its candidates, or handed to the library's preparator first.
 class CSampleMaker {
 public:
     CSampleMaker(const SSampleSettings& settings, const CPlateFonts& fonts, const CBackgroundSource& backgrounds);
