@@ -15,6 +15,7 @@
 #include "core/lprlocation.h"
 #include "core/razovu.h"
 #include "lpreval/scoring.h"
+#include "lpreval/wholepicturezone.h"
 #include "lpreval/yuvpicture.h"
 #include "synth/commandline.h"
 #include "synth/labelsfile.h"
@@ -28,10 +29,6 @@ constexpr const char* kUsage =
     "usage: lpreval --images DIR [--labels FILE] [--scale F] [--location N]\n"
     "               [--min-plate-width N] [--max-plate-width N]\n";
 
-// The offline test run's whole-picture zone; only the plate widths are set from the command line.
-constexpr int kZoneMinSymbols = 4;
-constexpr int kZoneMaxSymbols = 12;
-constexpr float kZoneMinConfidence = 0.6f;
 // Frame time stamps: a fixed start, one frame each 40 ms, so every run is the same.
 constexpr uint64_t kFirstTimestampMs = 1'700'000'000'000ULL;
 constexpr uint64_t kFrameStepMs = 40;
@@ -80,22 +77,6 @@ std::vector<std::string> PictureNames(const QString& folder, const std::map<std:
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-razovu::CLprZoneSettings WholePictureZone(const SOptions& options, int width, int height)
-{
-    razovu::CLprZoneSettings zone;
-    zone.zoneId = 0;
-    zone.enabled = true;
-    zone.minPlateWidth = static_cast<uint32_t>(options.minPlateWidth);
-    zone.maxPlateWidth = options.maxPlateWidth;
-    zone.roi = razovu::CLprPolygon(razovu::CLprRect(0, 0, width - 1, height - 1));
-    zone.minSymbols = kZoneMinSymbols;
-    zone.maxSymbols = kZoneMaxSymbols;
-    zone.minConfidence = kZoneMinConfidence;
-    zone.reserved = 0.0f;
-    zone.sharpnessThreshold = 0.0f;
-    return zone;
 }
 
 std::vector<SScoredPlate> ScaledLabels(const std::vector<SPlateLabel>& labels, double sx, double sy)
@@ -192,7 +173,8 @@ int main(int argc, char** argv)
         }
         const QImage scaled = ScaleToEvenSize(original, options.scale);
         const CYuvPicture picture(scaled);
-        const std::vector<razovu::CLprZoneSettings> zones = {WholePictureZone(options, scaled.width(), scaled.height())};
+        const std::vector<razovu::CLprZoneSettings> zones = {
+            WholePictureZone(scaled.width(), scaled.height(), options.minPlateWidth, options.maxPlateWidth)};
         razovu::CLprResultList results;
         const auto start = std::chrono::steady_clock::now();
         const razovu::LprResult code = processor->ProcessFrame(&results, false, &zones, timestamp, &picture.Image());

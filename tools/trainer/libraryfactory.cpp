@@ -18,15 +18,4 @@ CLibraryFactory::CLibraryFactory(int location, const char* settings)
 
 CLibraryFactory::~CLibraryFactory() = default;
 
-razovu::CLprZoneSettings WholeFrameZone(const razovu::CLprImage& frame, int minPlateWidth, int maxPlateWidth)
-{
-    razovu::CLprZoneSettings zone;
-    zone.zoneId = 0;
-    zone.enabled = true;
-    zone.minPlateWidth = static_cast<uint32_t>(minPlateWidth);
-    zone.maxPlateWidth = maxPlateWidth;
-    zone.roi = razovu::CLprPolygon(razovu::CLprRect(0, 0, frame.width - 1, frame.height - 1));
-    return zone;
-}
-
 }  // namespace Kesto::tools

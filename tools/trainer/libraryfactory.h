@@ -22,7 +22,4 @@ private:
     std::unique_ptr<razovu::service::CLprPrivateFactory> factory_;
 };
 
-// A zone over the whole frame accepting plates of the given widths.
-razovu::CLprZoneSettings WholeFrameZone(const razovu::CLprImage& frame, int minPlateWidth, int maxPlateWidth);
-
 }  // namespace Kesto::tools

@@ -1,5 +1,7 @@
 #include "platepreparer.h"
 
+#include "lpreval/wholepicturezone.h"
+
 namespace Kesto::tools {
 
 CPlatePreparer::CPlatePreparer(int location) : factory_(location, ""), preparator_(factory_.Get().CreatePreparator())
@@ -14,7 +16,7 @@ std::unique_ptr<razovu::CLprImage> CPlatePreparer::Prepare(const razovu::CLprIma
 {
     razovu::CLprPlateResult plate;
     plate.plateRect = plateRect;
-    plate.zone = WholeFrameZone(frame, minPlateWidth, maxPlateWidth);
+    plate.zone = WholePictureZone(frame.width, frame.height, minPlateWidth, maxPlateWidth);
     if (!preparator_ || preparator_->PreparePlate(plate, frame) != razovu::kLprNoError)
         return nullptr;
     return std::move(plate.plateImage);

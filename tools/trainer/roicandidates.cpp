@@ -1,5 +1,7 @@
 #include "roicandidates.h"
 
+#include "lpreval/wholepicturezone.h"
+
 namespace Kesto::tools {
 
 // Only the two-row switch differs from the defaults.
@@ -13,7 +15,7 @@ CRoiCandidates::~CRoiCandidates() = default;
 std::vector<razovu::CLprRoiCandidate> CRoiCandidates::Find(const razovu::CLprImage& frame, int minPlateWidth,
                                                            int maxPlateWidth)
 {
-    const razovu::CLprZoneSettings zone = WholeFrameZone(frame, minPlateWidth, maxPlateWidth);
+    const razovu::CLprZoneSettings zone = WholePictureZone(frame.width, frame.height, minPlateWidth, maxPlateWidth);
     std::vector<razovu::CLprRect> regions;
     std::vector<razovu::CLprRoiCandidate> candidates;
     uint64_t elapsedMs = 0;
