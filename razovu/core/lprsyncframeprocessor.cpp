@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/argstring.h"
+#include "core/filterloadlog.h"
 #include "core/lprlocation.h"
 #include "core/lprprivatefactory.h"
 #include "core/lprtime.h"
@@ -119,16 +120,15 @@ CLprSyncFrameProcessor::CLprSyncFrameProcessor(CLprLogSink* sink, std::unique_pt
     FitPlateFilter();
 }
 
+// An unfitting filter is emptied, and an empty filter leaves the plate-shape check out.
 void CLprSyncFrameProcessor::FitPlateFilter() {
-    plateFilter_.SetWindowSize(kPlateFilterWidth, kPlateFilterWidth, kPlateFilterZeroCell);
+    if (!plateFilter_.SetWindowSize(kPlateFilterWidth, kPlateFilterWidth, kPlateFilterZeroCell)) {
+        LogFilterUnfit(*this, kConstructorName, kPlateFilterName, kPlateFilterWidth, kPlateFilterHeight);
+    }
 }
 
 void CLprSyncFrameProcessor::LoadPlateFilter() {
-    if (plateFilter_.LoadFromStorage(kPlateFilterName)) {
-        LogMessage(kLevelConfig, kModuleDetect, "%s - filter read from file %s", kConstructorName, kPlateFilterName);
-    } else {
-        LogMessage(kLevelError, kModuleDetect, "%s -  file %s not found", kConstructorName, kPlateFilterName);
-    }
+    LogFilterLoad(*this, kConstructorName, kPlateFilterName, plateFilter_.LoadFromStorage(kPlateFilterName));
     FitPlateFilter();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/filterloadlog.h"
 #include "core/htmlreport.h"
 #include "core/lprtime.h"
 #include "image/imagetoolbox.h"
@@ -50,17 +51,12 @@ CVDFilterDetector::CVDFilterDetector(CLprLogSink* sink, CHtmlReport* report, boo
 
 void CVDFilterDetector::LoadStage(CRcfFilter& stage, std::string_view name, int height,
                                   std::span<const StorageEntry> models) {
-    const std::string text(name);
     const StorageEntry* entry = FindStorageEntry(models, name);
-    if (entry == nullptr || !stage.LoadFromBlob(BlobBytes(*entry))) {
-        LogMessage(kLevelError, kModuleDetect, "%s -  file %s not found", kConstructorName, text.c_str());
-        return;
-    }
-    LogMessage(kLevelConfig, kModuleDetect, "%s - filter read from file %s", kConstructorName, text.c_str());
+    const bool loaded = entry != nullptr && stage.LoadFromBlob(BlobBytes(*entry));
+    LogFilterLoad(*this, kConstructorName, name, loaded);
     // The zero cell follows the last cell of the picture's integral image.
-    if (!stage.SetWindowSize(kWindowWidth, kWindowWidth, kWindowWidth * height)) {
-        LogMessage(kLevelError, kModuleDetect, "%s - filter %s does not fit a %dx%d window", kConstructorName,
-                   text.c_str(), kWindowWidth, height);
+    if (loaded && !stage.SetWindowSize(kWindowWidth, kWindowWidth, kWindowWidth * height)) {
+        LogFilterUnfit(*this, kConstructorName, name, kWindowWidth, height);
     }
 }
 

@@ -360,6 +360,17 @@ TEST_F(FrameProcessorTest, PlateShapeFilterDropsOneRowPlatesItRefuses) {
     }
 }
 
+TEST_F(FrameProcessorTest, PlateFilterThatDoesNotFitIsReportedAndLeavesTheCheckOut) {
+    switches_.useFilter = false;
+    // Rows 0..30 reach below the 22 rows of the plate picture.
+    CRcfFilter tall;
+    ASSERT_TRUE(tall.LoadFromBlob(test::MakeRcfBlob({{{0, 0, 10, 30}, {10, 0, 20, 30}, 0.0, 1.0, 0.0}}, 100, 1.0)));
+    const auto processor = Make(kLocationQstEu, {CLprRect(100, 100, 250, 130)}, std::move(tall));
+    EXPECT_TRUE(sink_.ContainsPart("filter filterNORMRect250.rcf does not fit a 100x22 window"));
+    EXPECT_EQ(Run(*processor, {goodZone_}), kLprNoError);
+    EXPECT_EQ(results_.size(), 1u);
+}
+
 TEST_F(FrameProcessorTest, SquarePlateSkipsTheSizeCheck) {
     switches_.useFilter = false;
     CLprEngines engines;
