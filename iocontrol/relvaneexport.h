@@ -1,0 +1,3 @@
+#pragma once
+
+#define RELVANE_EXPORT __attribute__((visibility("default")))
