@@ -75,6 +75,9 @@ bool Relvane::addDevice(const char* address, unsigned int port, const char* logi
 {
     if (!m_registry || !address)
         return false;
+    // The registry answers an address it holds without probing; what was found for it stays.
+    if (parseIPv4(address) == m_deviceId.load() && m_deviceId != 0)
+        return m_registry->addDevice(address, port, login, password, nullptr, nullptr, addEvenIfOffline, error);
     unsigned relays = 0;
     unsigned inputs = 0;
     if (!m_registry->addDevice(address, port, login, password, &relays, &inputs, addEvenIfOffline, error))

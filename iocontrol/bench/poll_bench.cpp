@@ -53,6 +53,7 @@ void BM_PollOneController(benchmark::State& state)
         state.counters["requests_per_s"] = requests / wall.count();
         state.counters["worker_cpu_percent"] =
             100.0 * std::chrono::duration<double>(workerCpu).count() / wall.count();
+        state.counters["connections"] = static_cast<double>(controller.acceptedConnections());
         state.counters["cpu_us_per_request"] =
             requests > 0 ? 1e6 * std::chrono::duration<double>(workerCpu).count() / requests : 0.0;
     }

@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kRealm = "fake";
 constexpr const char* kNonce = "5f1c2a9d0b7e";
-constexpr int kRelays = 8;
 constexpr size_t kReadChunk = 4096;
 
 int64_t threadCpuNs()
@@ -254,7 +253,7 @@ std::string FakeController::answer(const Request& request)
     if (m_forcedStatus != 0)
         return response(m_forcedStatus, {});
     if (request.target == "/st0.xml")
-        return response(200, m_emptyStatusPage ? std::string() : statusPage());
+        return response(200, m_emptyStatusPage ? std::string() : statusPage(m_inputTexts));
     if (request.target.starts_with("/outs.cgi?"))
         return response(200, "<response>ok</response>");
     return response(404, {});
@@ -280,13 +279,13 @@ bool FakeController::authorized(const Request& request) const
     }
 }
 
-std::string FakeController::statusPage() const
+std::string FakeController::statusPage(const std::vector<std::string>& inputTexts, int relays)
 {
     std::string page = "<response>";
-    for (int relay = 0; relay < kRelays; ++relay)
+    for (int relay = 0; relay < relays; ++relay)
         page += "<out" + std::to_string(relay) + ">0</out" + std::to_string(relay) + ">";
-    for (size_t input = 0; input < m_inputTexts.size(); ++input)
-        page += "<di" + std::to_string(input) + ">" + m_inputTexts[input] + "</di" + std::to_string(input) + ">";
+    for (size_t input = 0; input < inputTexts.size(); ++input)
+        page += "<di" + std::to_string(input) + ">" + inputTexts[input] + "</di" + std::to_string(input) + ">";
     return page + "</response>";
 }
 

@@ -27,6 +27,7 @@ public:
 
     static constexpr const char* kLogin = "operator";
     static constexpr const char* kPassword = "gate:secret";
+    static constexpr int kRelays = 8;
 
     FakeController();
     ~FakeController();
@@ -57,6 +58,8 @@ public:
 
     // A port on 127.0.0.1 where nothing listens.
     static uint16_t refusedPort();
+    // A status page with relays 0 .. relays - 1 and one input per text.
+    static std::string statusPage(const std::vector<std::string>& inputTexts, int relays = kRelays);
 
 private:
     void listen();
@@ -64,7 +67,6 @@ private:
     void serveConnection(int fd);
     std::string answer(const Request& request);
     bool authorized(const Request& request) const;
-    std::string statusPage() const;
 
     uint16_t m_port = 0;
     int m_listenFd = -1;

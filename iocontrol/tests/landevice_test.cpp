@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "authscheme.h"
+#include "fakecontroller.h"
 #include "ipv4address.h"
 #include "landevice.h"
 
 using namespace Kesto::iocontrol;
+using Kesto::iocontrol::test::FakeController;
 
 namespace {
 
@@ -18,14 +20,9 @@ struct Reports {
     }
 };
 
-std::string page(const std::vector<std::string>& inputTexts, int relays = 8)
+std::string page(const std::vector<std::string>& inputTexts, int relays = FakeController::kRelays)
 {
-    std::string text = "<response>";
-    for (int relay = 0; relay < relays; ++relay)
-        text += "<out" + std::to_string(relay) + ">1</out" + std::to_string(relay) + ">";
-    for (size_t input = 0; input < inputTexts.size(); ++input)
-        text += "<di" + std::to_string(input) + ">" + inputTexts[input] + "</di" + std::to_string(input) + ">";
-    return text + "</response>";
+    return FakeController::statusPage(inputTexts, relays);
 }
 
 class ParsedDevice : public ::testing::Test {

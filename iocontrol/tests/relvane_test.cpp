@@ -95,6 +95,12 @@ TEST_F(RelvaneOnFake, FirstPollPostsTheAlarmedInputsThenConnected)
     EXPECT_EQ(state, 1);
     EXPECT_FALSE(driver.GetDeviceInputState(deviceId, 4, &state, 0));
     EXPECT_FALSE(driver.GetDeviceInputState(deviceId | (uint64_t{1} << 32), 3, &state, 0));
+
+    // Adding it again changes nothing of what was found.
+    EXPECT_TRUE(driver.addDevice(kLoopback, controller.port(), nullptr, nullptr, false, nullptr));
+    EXPECT_EQ(driver.getCoilCount(), 8);
+    EXPECT_TRUE(driver.GetDeviceInputState(deviceId, 3, &state, 0));
+    EXPECT_EQ(state, 1);
 }
 
 TEST_F(RelvaneOnFake, ControllerWithoutInputsIsConnectedAndSwitchable)
