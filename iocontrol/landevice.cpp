@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <system_error>
 
 #include "ipv4address.h"
 #include "lanhttpclient.h"
@@ -125,10 +126,16 @@ bool LanDevice::applyCredentials(LanHttpClient& http)
     return m_scheme == kAuthNone || http.setCredentials(m_scheme, m_login, m_password);
 }
 
-void LanDevice::start()
+bool LanDevice::start()
 {
-    if (!m_worker.joinable())
+    if (m_worker.joinable())
+        return true;
+    try {
         m_worker = std::thread(&LanDevice::lanDeviceWorker, this);
+    } catch (const std::system_error&) {
+        return false;  // no exception leaves the library
+    }
+    return true;
 }
 
 void LanDevice::requestStop()

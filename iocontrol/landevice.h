@@ -53,7 +53,8 @@ public:
 
     // Reads the status page once and counts relays and inputs; error gets a LanProbeCode.
     bool probe(unsigned* error);
-    void start();
+    // False when no thread could be started.
+    bool start();
     // Asks the worker to stop without waiting for it.
     void requestStop();
     void stop();

@@ -42,13 +42,12 @@ bool LanDeviceRegistry::addDevice(const char* address, unsigned port, const char
     }
     auto device = std::make_unique<LanDevice>(address, port, login, password, m_callback, m_user);
     const bool found = device->probe(error);
-    if (!found && !addEvenIfOffline)
+    if ((!found && !addEvenIfOffline) || !device->start())
         return false;
     if (relayCount)
         *relayCount = found ? device->relayCount() : 0;
     if (inputCount)
         *inputCount = found ? device->inputCount() : 0;
-    device->start();
     std::lock_guard lock(sharedLock());
     m_devices.emplace(*key, std::move(device));
     return true;
