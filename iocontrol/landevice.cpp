@@ -77,11 +77,12 @@ bool LanDevice::probe(unsigned* error)
         LanHttpClient http(m_host, m_port, &m_stop);
         code = http.isOpen() ? kProbeAuthRefused : kProbeNoConnection;
         for (int send = 0; http.isOpen() && send < kProbeSends; ++send) {
+            // The scheme a 401 asked for goes with the next send.
             if (!applyCredentials(http)) {
                 code = kProbeAuthSetupFailed;
                 break;
             }
-            if (handleProbeReply(http, http.get(kStatusPath), code, found) == ProbeStep::Done)
+            if (handleProbeReply(http.get(kStatusPath), code, found) == ProbeStep::Done)
                 break;
         }
     }
@@ -90,8 +91,7 @@ bool LanDevice::probe(unsigned* error)
     return found;
 }
 
-LanDevice::ProbeStep LanDevice::handleProbeReply(LanHttpClient& http, const LanHttpReply& reply, unsigned& code,
-                                                 bool& found)
+LanDevice::ProbeStep LanDevice::handleProbeReply(const LanHttpReply& reply, unsigned& code, bool& found)
 {
     if (!reply.answered) {
         code = kProbeNoConnection;
@@ -105,16 +105,8 @@ LanDevice::ProbeStep LanDevice::handleProbeReply(LanHttpClient& http, const LanH
     if (reply.status == kStatusUnauthorized) {
         announceAuthentication();
         m_scheme = chooseAuthScheme(reply.offeredSchemes);
-        if (m_scheme == kAuthNone) {
-            code = kProbeNoUsableScheme;
-            return ProbeStep::Done;
-        }
-        if (!http.setCredentials(m_scheme, m_login, m_password)) {
-            code = kProbeAuthSetupFailed;
-            return ProbeStep::Done;
-        }
-        code = kProbeAuthRefused;
-        return ProbeStep::SendAgain;
+        code = m_scheme == kAuthNone ? kProbeNoUsableScheme : kProbeAuthRefused;
+        return m_scheme == kAuthNone ? ProbeStep::Done : ProbeStep::SendAgain;
     }
     std::fprintf(stderr, "Error. Status code %ld returned.\n", reply.status);
     code = kProbeNoConnection;
@@ -174,11 +166,8 @@ void LanDevice::lanDeviceWorker()
         http.reconnect();
         rest(kReconnectPause, false);
     }
-    {
-        std::lock_guard lock(m_commandLock);
-        m_commands.clear();
-    }
-    m_ended = true;
+    std::lock_guard lock(m_commandLock);
+    m_commands.clear();
 }
 
 void LanDevice::sendQueuedCommand(LanHttpClient& http)

@@ -73,7 +73,6 @@ public:
     uint32_t address() const { return m_address; }
     unsigned relayCount() const { return m_relayCount; }
     unsigned inputCount() const { return m_inputCount; }
-    bool ended() const { return m_ended; }
 
 private:
     enum class ProbeStep { Done, SendAgain };
@@ -83,7 +82,7 @@ private:
     int pollStatus(LanHttpClient& http, uint8_t* scratch);
     int answerAuthRequest(LanHttpClient& http, const LanHttpReply& reply);
     void reportFailure(int code);
-    ProbeStep handleProbeReply(LanHttpClient& http, const LanHttpReply& reply, unsigned& code, bool& found);
+    ProbeStep handleProbeReply(const LanHttpReply& reply, unsigned& code, bool& found);
     bool applyCredentials(LanHttpClient& http);
     // Waits until the pause ends, a stop is asked or (when wakeOnCommand) a command waits.
     void rest(std::chrono::milliseconds pause, bool wakeOnCommand);
@@ -106,7 +105,6 @@ private:
     AuthScheme m_scheme = kAuthNone;
 
     std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_ended{false};
     std::mutex m_commandLock;
     std::condition_variable m_wake;
     std::deque<Command> m_commands;

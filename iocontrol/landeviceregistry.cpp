@@ -8,7 +8,9 @@ namespace Kesto::iocontrol {
 
 LanDeviceRegistry::LanDeviceRegistry(LanDevice::Callback callback, void* user) : m_callback(callback), m_user(user) {}
 
-LanDeviceRegistry::~LanDeviceRegistry()
+LanDeviceRegistry::~LanDeviceRegistry() { stopAllDevices(); }
+
+void LanDeviceRegistry::stopAllDevices()
 {
     std::vector<std::unique_ptr<LanDevice>> devices;
     {

@@ -24,6 +24,8 @@ public:
     bool addDevice(const char* address, unsigned port, const char* login, const char* password, unsigned* relayCount,
                    unsigned* inputCount, bool addEvenIfOffline, unsigned* error);
     void stopDevice(uint32_t address);
+    // Stops every worker and waits for them; the registry stays usable.
+    void stopAllDevices();
     // False for an unknown address or a command the device refuses (relay out of range, stopping).
     bool queueRelayCommand(uint32_t address, uint8_t relay, uint8_t level);
     // 0 for an unknown address.

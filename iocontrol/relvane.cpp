@@ -63,7 +63,8 @@ Relvane::Relvane(IEventsSource* sink)
 
 Relvane::~Relvane()
 {
-    m_registry.reset();
+    // Workers report into this object until they are joined; the registry itself stays until then.
+    m_registry->stopAllDevices();
     std::lock_guard lock(g_inputStatesLock);
     m_inputStates.clear();
 }
