@@ -193,7 +193,7 @@ TEST_F(RelvaneOnFake, OutOfRangeAndStoppedDevicesAreRefused)
     EXPECT_FALSE(driver.GetDeviceInputStates(deviceId, &group, &count, 0));
 }
 
-TEST_F(RelvaneOnFake, RefusedCredentialsInThePollAreReportedNotRetriedAtOnce)
+TEST_F(RelvaneOnFake, RefusedCredentialsInThePollPostAnError)
 {
     controller.setAuth(FakeController::Auth::Basic);
     unsigned error = 99;
