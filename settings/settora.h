@@ -78,8 +78,9 @@ public:
     bool GetValue(const QString& key, char* buffer, unsigned long bufferSize, const char* defaultText);
 
     // Typed writes: outside a transaction the file is written at once and the result is that
-    // write's; inside one the result is true. A key with an inner blank or a value with a line
-    // break cannot survive the file format and is refused (false).
+    // write's; inside one the result is true. Keys and values lose Unicode blanks at their ends,
+    // as the file's reader trims them. A key with an inner blank or a value with a line break
+    // cannot survive the file format and is refused (false).
     bool SetValue(const QString& key, int value);
     bool SetValue(const QString& key, unsigned int value);
     bool SetValue(const QString& key, long value);

@@ -504,6 +504,40 @@ TEST_F(SettoraFile, WritesKeepLinksModeAndOwnerOfTheFile)
     }
 }
 
+// A program run by an operator writes into a file the administrator owns and lets it write: the
+// store cannot hand its shadow to that owner, so it rewrites the file in place and the file keeps
+// its owner.
+TEST_F(SettoraFile, AnotherUsersFileKeepsItsOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the super-user can run a writer as another user";
+    constexpr uid_t kOperator = 65534;
+    constexpr gid_t kOperatorGroup = 65534;
+    WriteFile("Old 1\r\n");
+    const QByteArray file = FilePath().toUtf8();
+    ASSERT_EQ(::chmod(file.constData(), 0666), 0);
+    ASSERT_EQ(::chmod(m_folder.path().toUtf8().constData(), 0777), 0);
+
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        if (::setgid(kOperatorGroup) == 0 && ::setuid(kOperator) == 0)
+            ::execl(SETTORA_WRITER, SETTORA_WRITER, file.constData(), "Operator", "1", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
+
+    EXPECT_EQ(ReadFile(), QByteArray("Old 1\r\nOperator0 0\r\nOperatorLast 0\r\n"));
+    struct stat info {};
+    ASSERT_EQ(::stat(file.constData(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(info.st_gid, 0u);
+    EXPECT_EQ(info.st_mode & 07777, 0666u);
+    EXPECT_EQ(ShadowFilesUnder(m_folder.path()), QStringList());
+}
+
 // U+00A0, U+0085, U+3000 or U+2003 at either end of a key or a value: the key reads, is looked up
 // and is written back under one name.
 TEST_F(SettoraFile, UnicodeBlanksNeverRenameAKey)
