@@ -130,7 +130,7 @@ CSettora::CSettora(const char* name, bool isFullPath) : m_LockTimeoutMs(kDefault
             m_ShadowSuffix = "." + std::to_string(::getpid());
     } else {
         m_MainPath = ProgramFolder() + "/" + (name ? given : kDefaultFileName);
-        m_ShadowSuffix = ".shadow";
+        m_ShadowSuffix = std::string(".") + Kesto::settora::kSharedShadowTag;
     }
     if (m_MainPath.size() + m_ShadowSuffix.size() > kMaxPathBytes) {
         Report("Settings path is too long (%zu bytes), the store has no file: [%.200s...]\n", m_MainPath.size(),

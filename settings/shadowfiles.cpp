@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <memory>
 
@@ -15,15 +14,22 @@
 namespace Kesto::settora {
 namespace {
 
-// The tail mkostemp puts in place of "XXXXXX".
+// The tail mkostemp puts in place of "XXXXXX": ASCII letters and digits, whatever the locale.
 constexpr size_t kUniqueTailLength = 6;
-constexpr const char* kSharedShadowTag = "shadow";
 
-bool AllOf(const std::string& text, int (*test)(int))
+bool IsAsciiDigit(char c)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [test](char c) {
-        return test(static_cast<unsigned char>(c)) != 0;
-    });
+    return c >= '0' && c <= '9';
+}
+
+bool IsAsciiLetterOrDigit(char c)
+{
+    return IsAsciiDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool AllOf(const std::string& text, bool (*test)(char))
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), test);
 }
 
 }  // namespace
@@ -48,10 +54,10 @@ bool IsShadowFileName(const std::string& fileName, const std::string& settingsFi
     if (fileName.size() <= prefix.size() + kUniqueTailLength + 1 || fileName.compare(0, prefix.size(), prefix) != 0)
         return false;
     const size_t tailDot = fileName.size() - kUniqueTailLength - 1;
-    if (fileName[tailDot] != '.' || !AllOf(fileName.substr(tailDot + 1), std::isalnum))
+    if (fileName[tailDot] != '.' || !AllOf(fileName.substr(tailDot + 1), IsAsciiLetterOrDigit))
         return false;
     const std::string tag = fileName.substr(prefix.size(), tailDot - prefix.size());
-    return tag == kSharedShadowTag || AllOf(tag, std::isdigit);
+    return tag == kSharedShadowTag || AllOf(tag, IsAsciiDigit);
 }
 
 int RemoveStaleShadows(const std::string& settingsPath)

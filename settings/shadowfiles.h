@@ -11,6 +11,10 @@
 
 namespace Kesto::settora {
 
+// What a store beside the program puts between the settings file's name and the unique tail; a
+// store given a full path puts its process id there.
+inline constexpr const char* kSharedShadowTag = "shadow";
+
 // "<settings file name>.<process id>" (a store given a full path) or "<settings file name>.shadow"
 // (a store beside the program), then "." and the six letters or digits that make it unique.
 bool IsShadowFileName(const std::string& fileName, const std::string& settingsFileName);

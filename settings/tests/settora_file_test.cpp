@@ -51,11 +51,11 @@ pid_t StartWriter(const std::string& file, const char* prefix, int count)
 }
 
 // The shadow files of the tests' settings files left anywhere under a folder:
-// "<settings file>.<process id>.<six letters or digits>".
+// "<settings file>.<process id or "shadow">.<six letters or digits>".
 QStringList ShadowFilesUnder(const QString& folder)
 {
     static const QRegularExpression kShadowName(
-        QStringLiteral("^(Marquell|target)\\.ini\\.\\d+\\.[A-Za-z0-9]{6}$"));
+        QStringLiteral("^(Marquell|target)\\.ini\\.(\\d+|shadow)\\.[A-Za-z0-9]{6}$"));
     QStringList shadows;
     QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -384,9 +384,11 @@ TEST_F(SettoraFile, WritersKilledInsideAWriteLeaveNoShadowsBehind)
         store->FinishUpdate();
     }
     const QStringList lookAlikes = {QStringLiteral("Marquell.ini.backup"), QStringLiteral("Marquell.ini.123.ABCDEFG"),
-                                    QStringLiteral("Other.ini.123.ABCDEF")};
+                                    QStringLiteral("Marquell.ini.shadow"), QStringLiteral("Other.ini.123.ABCDEF")};
     for (const QString& name : lookAlikes)
         ASSERT_TRUE(QFile(m_folder.filePath(name)).open(QIODevice::WriteOnly));
+    // The shadow a store beside the program would have left.
+    ASSERT_TRUE(QFile(m_folder.filePath(QStringLiteral("Marquell.ini.shadow.Ab12Cd"))).open(QIODevice::WriteOnly));
     ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("Marquell.ini.123.ABCDEF")));
 
     const Kesto::settora::CUniqueFd watch(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
