@@ -591,15 +591,20 @@ bool CSettora::m_OpenShadow()
     return true;
 }
 
+// Writers of a file meet at "<file>.lock". Each name of a file with hard links would have a lock
+// of its own, so the writers of such a file meet at the file itself, which all its names share.
+std::string CSettora::WritersLockPath() const
+{
+    struct stat info {};
+    const bool hardLinked = ::lstat(m_WriteTarget.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1;
+    return hardLinked ? m_WriteTarget : m_WriteTarget + ".lock";
+}
+
 bool CSettora::m_LockFile()
 {
-    const std::string lockPath = m_WriteTarget + ".lock";
-    if (lockPath != m_LockPath) {
-        m_LockFd.reset();
-        m_LockPath = lockPath;
-    }
-    if (!m_LockFd.valid())
-        m_LockFd.reset(::open(m_LockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    m_LockPath = WritersLockPath();
+    // Opened for every write: the file the lock lives on may have been replaced since the last one.
+    m_LockFd.reset(::open(m_LockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!m_LockFd.valid())
         return false;
     const uint64_t deadline = GetMonotonicMs() + m_LockTimeoutMs.load();

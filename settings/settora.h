@@ -162,6 +162,7 @@ private:
     bool WriteUnlessUpdating();
     void ReplayPendingChanges();
     bool TakeInNewestFile();
+    std::string WritersLockPath() const;
     void RemoveShadowsOfDeadWriters();
     bool WriteAndReplaceMainFile();
     bool WriteEntriesToShadow(const QByteArray& content);

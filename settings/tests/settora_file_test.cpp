@@ -368,6 +368,37 @@ TEST_F(SettoraFile, TwoProcessesWritingDisjointKeysLoseNone)
     EXPECT_EQ(store->count(), 2 * kKeysPerWriter + 2);
 }
 
+// Two programs write into one file through two of its hard links: each name has a lock file of
+// its own, yet the writers must still take turns, or the file is torn or loses keys.
+TEST_F(SettoraFile, WritersThroughTwoHardLinksLoseNoKey)
+{
+    constexpr int kKeysPerWriter = 100;
+    WriteFile("Shared 1\r\n");
+    const QString otherName = m_folder.filePath(QStringLiteral("Other.ini"));
+    ASSERT_EQ(::link(FilePath().toUtf8().constData(), otherName.toUtf8().constData()), 0);
+    const struct {
+        QString path;
+        const char* prefix;
+    } kWriters[] = {{FilePath(), "Alpha"}, {otherName, "Beta"}};
+    std::vector<pid_t> writers;
+    for (const auto& writer : kWriters) {
+        const pid_t pid = StartWriter(writer.path.toStdString(), writer.prefix, kKeysPerWriter);
+        ASSERT_GT(pid, 0);
+        writers.push_back(pid);
+    }
+    for (pid_t writer : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
+    }
+
+    auto store = OpenStore();
+    for (const auto& writer : kWriters)
+        EXPECT_EQ(MissingKeys(*store, QString::fromLatin1(writer.prefix), kKeysPerWriter), QString());
+    EXPECT_EQ(store->count(), 2 * kKeysPerWriter + 3);
+    EXPECT_EQ(QFileInfo(otherName).size(), QFileInfo(FilePath()).size());
+}
+
 // Writers killed with SIGKILL inside a write, as a power cut or an operator's kill -9 would: no
 // batch is torn, and the shadows they leave are gone after the next write, while files that only
 // look alike stay.
