@@ -411,7 +411,7 @@ TEST_F(SettoraFile, WritersKilledInsideAWriteLeaveNoShadowsBehind)
         auto store = OpenStore();
         store->StartUpdate();
         for (int i = 0; i < kFillerKeys; ++i)
-            store->SetValue(QStringLiteral("Filler%1").arg(i), QStringLiteral("a value long enough to take some time %1").arg(i));
+            store->SetValue(QStringLiteral("Filler%1").arg(i), QStringLiteral("a value of some length %1").arg(i));
         store->FinishUpdate();
     }
     const QStringList lookAlikes = {QStringLiteral("Marquell.ini.backup"), QStringLiteral("Marquell.ini.123.ABCDEFG"),
@@ -426,10 +426,10 @@ TEST_F(SettoraFile, WritersKilledInsideAWriteLeaveNoShadowsBehind)
     ASSERT_TRUE(watch.valid());
     ASSERT_GE(::inotify_add_watch(watch.get(), m_folder.path().toUtf8().constData(), IN_CREATE), 0);
     int killsInsideAWrite = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    for (int round = 0; round < kKills; ++round) {
         const pid_t writer = StartWriter(FilePath().toStdString(), "Killed", 1000);
         ASSERT_GT(writer, 0);
-        const bool writing = WaitForShadowOf(watch.get(), writer, kill % 3);
+        const bool writing = WaitForShadowOf(watch.get(), writer, round % 3);
         ::kill(writer, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(writer, &status, 0), writer);
