@@ -537,6 +537,21 @@ TEST_F(SettoraFile, WritesKeepLinksModeAndOwnerOfTheFile)
     }
 }
 
+// A link whose target is not there yet: the store creates the target, private, and the link stays.
+TEST_F(SettoraFile, LinkToAMissingFileGetsItsTargetCreated)
+{
+    const QString target = m_folder.filePath(QStringLiteral("real.ini"));
+    ASSERT_EQ(::symlink("real.ini", FilePath().toUtf8().constData()), 0);
+    auto store = OpenStore();
+    EXPECT_TRUE(store->SetValue(QStringLiteral("A"), 1));
+    EXPECT_TRUE(QFileInfo(FilePath()).isSymLink());
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("A 1\r\n"));
+    EXPECT_EQ(written.permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                         QFileDevice::WriteUser);
+}
+
 // A program run by an operator writes into a file the administrator owns and lets it write: the
 // store cannot hand its shadow to that owner, so it rewrites the file in place and the file keeps
 // its owner.
