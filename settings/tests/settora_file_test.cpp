@@ -17,6 +17,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "settorafixture.h"
@@ -48,6 +49,21 @@ pid_t StartWriter(const std::string& file, const char* prefix, int count)
     if (posix_spawn(&pid, SETTORA_WRITER, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
         return -1;
     return pid;
+}
+
+// Runs one writer program per path and key prefix at once, each writing its keys into the file
+// at that path, and waits until all have ended well.
+void RunWriters(const std::vector<std::pair<QString, const char*>>& runs, int keysPerWriter)
+{
+    std::vector<pid_t> writers;
+    for (const auto& [path, prefix] : runs)
+        writers.push_back(StartWriter(path.toStdString(), prefix, keysPerWriter));
+    for (pid_t writer : writers) {
+        ASSERT_GT(writer, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
+    }
 }
 
 // The shadow files of the tests' settings files left anywhere under a folder:
@@ -349,21 +365,10 @@ TEST_F(SettoraFile, ThreadsSharingOneStoreAreSerialised)
 TEST_F(SettoraFile, TwoProcessesWritingDisjointKeysLoseNone)
 {
     constexpr int kKeysPerWriter = 250;
-    const char* prefixes[] = {"Alpha", "Beta"};
-    std::vector<pid_t> writers;
-    for (const char* prefix : prefixes) {
-        const pid_t pid = StartWriter(FilePath().toStdString(), prefix, kKeysPerWriter);
-        ASSERT_GT(pid, 0);
-        writers.push_back(pid);
-    }
-    for (pid_t writer : writers) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
-    }
+    RunWriters({{FilePath(), "Alpha"}, {FilePath(), "Beta"}}, kKeysPerWriter);
 
     auto store = OpenStore();
-    for (const char* prefix : prefixes)
+    for (const char* prefix : {"Alpha", "Beta"})
         EXPECT_EQ(MissingKeys(*store, QString::fromLatin1(prefix), kKeysPerWriter), QString());
     EXPECT_EQ(store->count(), 2 * kKeysPerWriter + 2);
 }
@@ -376,25 +381,11 @@ TEST_F(SettoraFile, WritersThroughTwoHardLinksLoseNoKey)
     WriteFile("Shared 1\r\n");
     const QString otherName = m_folder.filePath(QStringLiteral("Other.ini"));
     ASSERT_EQ(::link(FilePath().toUtf8().constData(), otherName.toUtf8().constData()), 0);
-    const struct {
-        QString path;
-        const char* prefix;
-    } kWriters[] = {{FilePath(), "Alpha"}, {otherName, "Beta"}};
-    std::vector<pid_t> writers;
-    for (const auto& writer : kWriters) {
-        const pid_t pid = StartWriter(writer.path.toStdString(), writer.prefix, kKeysPerWriter);
-        ASSERT_GT(pid, 0);
-        writers.push_back(pid);
-    }
-    for (pid_t writer : writers) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
-    }
+    RunWriters({{FilePath(), "Alpha"}, {otherName, "Beta"}}, kKeysPerWriter);
 
     auto store = OpenStore();
-    for (const auto& writer : kWriters)
-        EXPECT_EQ(MissingKeys(*store, QString::fromLatin1(writer.prefix), kKeysPerWriter), QString());
+    for (const char* prefix : {"Alpha", "Beta"})
+        EXPECT_EQ(MissingKeys(*store, QString::fromLatin1(prefix), kKeysPerWriter), QString());
     EXPECT_EQ(store->count(), 2 * kKeysPerWriter + 3);
     EXPECT_EQ(QFileInfo(otherName).size(), QFileInfo(FilePath()).size());
 }
