@@ -5,12 +5,12 @@ namespace {
 
 void ParseLine(const QByteArray& rawLine, QMap<QString, QString>* entries)
 {
-    const QString line = QString::fromUtf8(rawLine.trimmed());
+    const QString line = TrimmedText(QString::fromUtf8(rawLine));
     const qsizetype blank = line.indexOf(QLatin1Char(' '));
     if (blank < 0)
         entries->insert(line, QString());
     else
-        entries->insert(line.left(blank).trimmed(), line.mid(blank + 1).trimmed());
+        entries->insert(TrimmedText(line.left(blank)), TrimmedText(line.mid(blank + 1)));
 }
 
 bool HoldsLineBreak(const QString& text)
@@ -19,6 +19,11 @@ bool HoldsLineBreak(const QString& text)
 }
 
 }  // namespace
+
+QString TrimmedText(const QString& text)
+{
+    return text.trimmed();
+}
 
 void ParseSettingsLines(const QByteArray& bytes, QMap<QString, QString>* entries)
 {

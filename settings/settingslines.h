@@ -1,12 +1,17 @@
 #pragma once
-// The settings file's grammar: one entry per line, the key up to the first blank, the value after
-// it, both trimmed; no comments, sections, quotes or escapes.
+// The settings file's grammar: one entry per line, trimmed, the key up to the first blank (U+0020),
+// the value after it, both trimmed; no comments, sections, quotes or escapes.
 
 #include <QByteArray>
 #include <QMap>
 #include <QString>
 
 namespace Kesto::settora {
+
+// The one notion of white space the store trims keys and values by, when it reads the file, looks
+// a key up and sets an entry: every Unicode blank (QChar::isSpace), so that U+00A0 or U+0085 at
+// either end of a key can never make a rewritten file name it differently.
+QString TrimmedText(const QString& text);
 
 // Merges the lines of a file's bytes into entries; a later line with the same key wins. A missing
 // final line feed still ends the last line; bytes that are not UTF-8 become replacement characters.

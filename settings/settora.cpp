@@ -16,6 +16,8 @@
 #include "clock.h"
 #include "log.h"
 #include "settingslines.h"
+#include "settingspath.h"
+#include "shadowfiles.h"
 #include "valuetext.h"
 
 using Kesto::settora::CUniqueFd;
@@ -81,26 +83,10 @@ bool ReadAll(int fd, QByteArray* bytes)
     }
 }
 
-bool WriteAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += put;
-    }
-    return true;
-}
-
 // A rename is durable only once the folder holding it is synced.
 void SyncFolderOf(const std::string& path)
 {
-    const size_t separator = path.rfind('/');
-    const std::string folder = separator == std::string::npos ? "." : separator == 0 ? "/" : path.substr(0, separator);
-    CUniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    CUniqueFd fd(::open(Kesto::settora::FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.valid())
         ::fsync(fd.get());
 }
@@ -118,7 +104,7 @@ bool SetWriteLock(int fd, short type)
 // The hard key of a key: trimmed, with "[" in front and "]=" behind unless it already holds them.
 QString HardKey(const QString& key)
 {
-    QString hard = key.trimmed();
+    QString hard = Kesto::settora::TrimmedText(key);
     if (!hard.contains(QLatin1Char('[')))
         hard.prepend(QLatin1Char('['));
     if (!hard.contains(QLatin1String("]=")))
@@ -141,25 +127,23 @@ CSettora::CSettora(const char* name, bool isFullPath) : m_LockTimeoutMs(kDefault
     if (isFullPath) {
         m_MainPath = given;
         if (!m_MainPath.empty())
-            m_ShadowPath = m_MainPath + "." + std::to_string(::getpid());
+            m_ShadowSuffix = "." + std::to_string(::getpid());
     } else {
         m_MainPath = ProgramFolder() + "/" + (name ? given : kDefaultFileName);
-        m_ShadowPath = m_MainPath + ".shadow";
+        m_ShadowSuffix = std::string(".") + Kesto::settora::kSharedShadowTag;
     }
-    if (m_ShadowPath.size() > kMaxPathBytes) {
+    if (m_MainPath.size() + m_ShadowSuffix.size() > kMaxPathBytes) {
         Report("Settings path is too long (%zu bytes), the store has no file: [%.200s...]\n", m_MainPath.size(),
                m_MainPath.c_str());
         m_MainPath.clear();
-        m_ShadowPath.clear();
+        m_ShadowSuffix.clear();
         return;
     }
-    if (!m_MainPath.empty())
-        m_LockPath = m_MainPath + ".lock";
 
     if (m_OpenFiles())
         m_ReadFile();
     else
-        Report("Can't open files: [%s and %s]\n", m_MainPath.c_str(), m_ShadowPath.c_str());
+        Report("Can't open files: [%s and %s]\n", m_MainPath.c_str(), ShadowStem(m_MainPath).c_str());
 }
 
 CSettora::CSettora() : CSettora(nullptr, false) {}
@@ -340,7 +324,7 @@ void CSettora::RemoveKeys(const QString& pattern)
 void CSettora::RemoveKeys(const QString& pattern, Qt::CaseSensitivity sensitivity)
 {
     std::lock_guard lock(m_ObjectLock);
-    const QString trimmed = pattern.trimmed();
+    const QString trimmed = Kesto::settora::TrimmedText(pattern);
     if (trimmed.isEmpty() || !m_CheckStat())
         return;
     const QRegularExpression expression(trimmed, sensitivity == Qt::CaseInsensitive
@@ -365,8 +349,8 @@ void CSettora::RemoveKeys(const QString& pattern, Qt::CaseSensitivity sensitivit
 bool CSettora::RenameKey(const QString& oldKey, const QString& newKey)
 {
     std::lock_guard lock(m_ObjectLock);
-    const QString from = oldKey.trimmed();
-    const QString to = newKey.trimmed();
+    const QString from = Kesto::settora::TrimmedText(oldKey);
+    const QString to = Kesto::settora::TrimmedText(newKey);
     if (from.isEmpty() || to.isEmpty() || !m_CheckStat())
         return false;
     const auto found = m_Entries.constFind(from);
@@ -412,7 +396,7 @@ bool CSettora::SetHardValue(const QString& key, const QString& value)
         return false;
     const QString hardKey = HardKey(m_CurrentKey);
     const auto found = m_Entries.constFind(hardKey);
-    if (found != m_Entries.cend() && found.value() == value)
+    if (found != m_Entries.cend() && found.value() == Kesto::settora::TrimmedText(value))
         return true;
     if (!IsStorable(hardKey, value))
         return false;
@@ -448,7 +432,7 @@ bool CSettora::setData(QByteArray& data)
 
 bool CSettora::PrepareKey(const QString& key)
 {
-    m_CurrentKey = key.trimmed();
+    m_CurrentKey = Kesto::settora::TrimmedText(key);
     return !m_CurrentKey.isEmpty();
 }
 
@@ -462,16 +446,19 @@ bool CSettora::IsStorable(const QString& key, const QString& value) const
     return false;
 }
 
+// Values are kept as the file gives them back: trimmed.
 void CSettora::SetEntry(const QString& key, const QString& value)
 {
-    m_Entries.insert(key, value);
-    m_Pending.insert(key, {PendingChange::Kind::Set, value});
+    const QString stored = Kesto::settora::TrimmedText(value);
+    m_Entries.insert(key, stored);
+    m_Pending.insert(key, {PendingChange::Kind::Set, stored});
 }
 
-void CSettora::InsertDefault(const QString& key, const QString& value)
+void CSettora::InsertDefault(const QString& key, const QString& text)
 {
-    if (!IsStorable(key, value))
+    if (!IsStorable(key, text))
         return;
+    const QString value = Kesto::settora::TrimmedText(text);
     m_Entries.insert(key, value);
     // After a removal that is not yet written the default must replace the file's old value.
     const auto pending = m_Pending.constFind(key);
@@ -523,7 +510,9 @@ bool CSettora::m_OpenFiles()
         return m_AreOpened();
     m_MainFile = OpenRegularFile(m_MainPath);
     if (!m_MainFile.valid() && errno == ENOENT) {
-        const CUniqueFd created(::open(m_MainPath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+        // A link whose target is missing gets its target created, the link stays.
+        const std::string target = Kesto::settora::ResolveSymbolicLinks(m_MainPath);
+        const CUniqueFd created(::open(target.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (created.valid())
             m_MainFile = OpenRegularFile(m_MainPath);
     }
@@ -587,24 +576,35 @@ bool CSettora::m_CheckStat()
 
 bool CSettora::m_OpenShadow()
 {
-    if (m_ShadowPath.empty() || m_ShadowFile.valid())
+    if (m_ShadowSuffix.empty() || m_ShadowFile.valid())
         return false;
-    // A fresh, unguessable name in the store's own folder, created exclusively with mode 0600:
-    // nothing planted there beforehand can be followed or reused.
-    std::string name = m_ShadowPath + ".XXXXXX";
+    // A fresh, unguessable name beside the file it will replace, created exclusively with mode
+    // 0600: nothing planted there beforehand can be followed or reused.
+    const std::string stem = ShadowStem(m_WriteTarget);
+    std::string name = stem + ".XXXXXX";
     m_ShadowFile.reset(::mkostemp(name.data(), O_CLOEXEC | O_NOFOLLOW));
     if (!m_ShadowFile.valid()) {
-        Report("Can't fopen file [ %s ] for write\n", m_ShadowPath.c_str());
+        Report("Can't fopen file [ %s ] for write\n", stem.c_str());
         return false;
     }
     m_ShadowFilePath = name;
     return true;
 }
 
+// Writers of a file meet at "<file>.lock". Each name of a file with hard links would have a lock
+// of its own, so the writers of such a file meet at the file itself, which all its names share.
+std::string CSettora::WritersLockPath() const
+{
+    struct stat info {};
+    const bool hardLinked = ::lstat(m_WriteTarget.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1;
+    return hardLinked ? m_WriteTarget : m_WriteTarget + ".lock";
+}
+
 bool CSettora::m_LockFile()
 {
-    if (!m_LockFd.valid())
-        m_LockFd.reset(::open(m_LockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    m_LockPath = WritersLockPath();
+    // Opened for every write: the file the lock lives on may have been replaced since the last one.
+    m_LockFd.reset(::open(m_LockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!m_LockFd.valid())
         return false;
     const uint64_t deadline = GetMonotonicMs() + m_LockTimeoutMs.load();
@@ -629,16 +629,21 @@ bool CSettora::m_WriteFile()
         return false;
     if (!m_AreOpened())
         m_OpenFiles();
-    if (!m_OpenShadow())
-        return false;
+    // Through a symbolic link the file to replace is the link's target, and every writer of that
+    // file, whichever name it was given, meets the others at the lock beside it.
+    m_WriteTarget = Kesto::settora::ResolveSymbolicLinks(m_MainPath);
     if (!m_LockFile()) {
         Log(Kesto::log::kError, "Settora: failed lock file %s", m_LockPath.c_str());
-        m_CloseShadow();
         return false;
     }
-    const bool written = TakeInNewestFile() && WriteEntriesToShadow() && ReplaceMainFile();
+    RemoveShadowsOfDeadWriters();
+    bool written = false;
+    if (m_OpenShadow()) {
+        written = TakeInNewestFile() && WriteAndReplaceMainFile();
+        // Gone before the lock is released: a shadow seen by the lock's holder is a dead writer's.
+        m_CloseShadow();
+    }
     m_UnlockFile();
-    m_CloseShadow();
     if (written) {
         m_Pending.clear();
         m_ClearPending = false;
@@ -666,9 +671,23 @@ bool CSettora::TakeInNewestFile()
     return m_ReadFile();
 }
 
-bool CSettora::WriteEntriesToShadow()
+void CSettora::RemoveShadowsOfDeadWriters()
 {
-    if (!WriteAll(m_ShadowFile.get(), Kesto::settora::FormatSettingsLines(m_Entries))) {
+    const int removed = Kesto::settora::RemoveStaleShadows(m_WriteTarget);
+    if (removed > 0)
+        Log(Kesto::log::kInfo, "Settora: removed %d shadow files that writers killed while writing left beside %s",
+            removed, m_WriteTarget.c_str());
+}
+
+bool CSettora::WriteAndReplaceMainFile()
+{
+    const QByteArray content = Kesto::settora::FormatSettingsLines(m_Entries);
+    return WriteEntriesToShadow(content) && ReplaceMainFile(content);
+}
+
+bool CSettora::WriteEntriesToShadow(const QByteArray& content)
+{
+    if (!Kesto::settora::WriteAll(m_ShadowFile.get(), content)) {
         Report("Configuration :: Error writing\n");
         return false;
     }
@@ -681,22 +700,39 @@ bool CSettora::WriteEntriesToShadow()
     return true;
 }
 
-bool CSettora::ReplaceMainFile()
+// The new content takes the place of the old file by a rename, which readers never see half done.
+// A file with further hard links, or one whose owner this process cannot give the shadow, is
+// rewritten in place instead: a rename would cut the links or hand the file to this user.
+bool CSettora::ReplaceMainFile(const QByteArray& content)
 {
-    if (::rename(m_ShadowFilePath.c_str(), m_MainPath.c_str()) != 0) {
+    struct stat replaced {};
+    const bool exists = ::lstat(m_WriteTarget.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    const bool inPlace =
+        exists && (replaced.st_nlink > 1 || !Kesto::settora::TakeOverAttributes(m_ShadowFile.get(), replaced));
+    struct stat written {};
+    const bool replacedWell = inPlace ? Kesto::settora::OverwriteInPlace(m_WriteTarget, replaced, content, &written)
+                                      : RenameShadowOverMainFile(&written);
+    if (!replacedWell) {
         const int error = errno;
         Report("Configuration :: Copy failed ...\n");
-        Log(Kesto::log::kError, "Settora: %s: %s", m_MainPath.c_str(), std::strerror(error));
+        Log(Kesto::log::kError, "Settora: %s: %s", m_WriteTarget.c_str(), std::strerror(error));
         return false;
     }
-    m_ShadowFilePath.clear();
-    SyncFolderOf(m_MainPath);
-    struct stat info {};
-    ::fstat(m_ShadowFile.get(), &info);
-    StoreStamp(StampOf(info));
+    StoreStamp(StampOf(written));
     CUniqueFd reopened = OpenRegularFile(m_MainPath);
     if (reopened.valid())
         m_MainFile = std::move(reopened);
+    return true;
+}
+
+bool CSettora::RenameShadowOverMainFile(struct stat* written)
+{
+    if (::rename(m_ShadowFilePath.c_str(), m_WriteTarget.c_str()) != 0)
+        return false;
+    m_ShadowFilePath.clear();
+    SyncFolderOf(m_WriteTarget);
+    // The file is in place; a status that cannot be read only costs one reload.
+    ::fstat(m_ShadowFile.get(), written);
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The configuration store: a program's settings as key/value text lines in one UTF-8 file.
 //
-// Every change is written in full into a fresh private shadow file in the store's folder, synced,
-// and renamed over the settings file, so readers in other processes only ever see a whole file.
+// Every change is written in full into a fresh private shadow file beside the settings file (beside
+// its target when it is a symbolic link), synced, and renamed over it with the file's own mode and
+// owner, so readers in other processes only ever see a whole file; a file with further hard links
+// is rewritten in place. Shadows that killed writers left are removed by the next writer.
 // Writers of all processes are serialised by an open-file-description lock on "<file>.lock"; a
 // writer that finds the file changed by someone else merges its own pending changes into the
 // newer content, so concurrent writers of different keys never lose each other's keys.
@@ -76,8 +78,9 @@ public:
     bool GetValue(const QString& key, char* buffer, unsigned long bufferSize, const char* defaultText);
 
     // Typed writes: outside a transaction the file is written at once and the result is that
-    // write's; inside one the result is true. A key with an inner blank or a value with a line
-    // break cannot survive the file format and is refused (false).
+    // write's; inside one the result is true. Keys and values lose Unicode blanks at their ends,
+    // as the file's reader trims them. A key with an inner blank or a value with a line break
+    // cannot survive the file format and is refused (false).
     bool SetValue(const QString& key, int value);
     bool SetValue(const QString& key, unsigned int value);
     bool SetValue(const QString& key, long value);
@@ -159,14 +162,24 @@ private:
     bool WriteUnlessUpdating();
     void ReplayPendingChanges();
     bool TakeInNewestFile();
-    bool WriteEntriesToShadow();
-    bool ReplaceMainFile();
+    std::string WritersLockPath() const;
+    void RemoveShadowsOfDeadWriters();
+    bool WriteAndReplaceMainFile();
+    bool WriteEntriesToShadow(const QByteArray& content);
+    bool ReplaceMainFile(const QByteArray& content);
+    bool RenameShadowOverMainFile(struct stat* written);
+    // The shadow names of a file: the file's path, this store's suffix and a unique tail.
+    std::string ShadowStem(const std::string& filePath) const { return filePath + m_ShadowSuffix; }
     static FileStamp StampOf(const struct stat& info);
     void StoreStamp(const FileStamp& stamp);
     FileStamp StoredStamp() const;
 
     std::string m_MainPath;
-    std::string m_ShadowPath;
+    // ".<process id>" for a store given a full path, ".shadow" for one beside the program; empty
+    // for a store without file.
+    std::string m_ShadowSuffix;
+    // The file the running write replaces: the main path with its symbolic links followed.
+    std::string m_WriteTarget;
     std::string m_ShadowFilePath;
     std::string m_LockPath;
     Kesto::settora::CUniqueFd m_MainFile;

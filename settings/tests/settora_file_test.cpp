@@ -2,16 +2,22 @@
 // several threads and processes.
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "settorafixture.h"
@@ -32,6 +38,70 @@ QString MissingKeys(CSettora& store, const QString& prefix, int count)
             missing.append(key);
     }
     return missing.join(QLatin1Char(' '));
+}
+
+// Starts a program that writes keys prefix0 .. prefix(count - 1) into the file, one batch per key.
+pid_t StartWriter(const std::string& file, const char* prefix, int count)
+{
+    const std::string countText = std::to_string(count);
+    const char* argv[] = {SETTORA_WRITER, file.c_str(), prefix, countText.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, SETTORA_WRITER, nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        return -1;
+    return pid;
+}
+
+// Runs one writer program per path and key prefix at once, each writing its keys into the file
+// at that path, and waits until all have ended well.
+void RunWriters(const std::vector<std::pair<QString, const char*>>& runs, int keysPerWriter)
+{
+    std::vector<pid_t> writers;
+    for (const auto& [path, prefix] : runs)
+        writers.push_back(StartWriter(path.toStdString(), prefix, keysPerWriter));
+    for (pid_t writer : writers) {
+        ASSERT_GT(writer, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
+    }
+}
+
+// The shadow files of the tests' settings files left anywhere under a folder:
+// "<settings file>.<process id or "shadow">.<six letters or digits>".
+QStringList ShadowFilesUnder(const QString& folder)
+{
+    static const QRegularExpression kShadowName(
+        QStringLiteral("^(Marquell|target)\\.ini\\.(\\d+|shadow)\\.[A-Za-z0-9]{6}$"));
+    QStringList shadows;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString name = QFileInfo(files.next()).fileName();
+        if (kShadowName.match(name).hasMatch())
+            shadows.append(name);
+    }
+    return shadows;
+}
+
+// Waits for the writer's skip + 1-th shadow file to appear, so that a kill lands inside a write.
+bool WaitForShadowOf(int inotifyFd, pid_t writer, int skip)
+{
+    constexpr int kWaitMs = 20000;
+    const std::string prefix = "Marquell.ini." + std::to_string(writer) + ".";
+    alignas(inotify_event) char events[4096];
+    for (;;) {
+        pollfd ready{inotifyFd, POLLIN, 0};
+        if (::poll(&ready, 1, kWaitMs) != 1)
+            return false;
+        const ssize_t got = ::read(inotifyFd, events, sizeof events);
+        if (got <= 0)
+            return false;
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->len > 0 && std::string(event->name).starts_with(prefix) && skip-- == 0)
+                return true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
 }
 
 TEST_F(SettoraFile, LinesSplitAtTheFirstBlankAndAreTrimmed)
@@ -295,26 +365,252 @@ TEST_F(SettoraFile, ThreadsSharingOneStoreAreSerialised)
 TEST_F(SettoraFile, TwoProcessesWritingDisjointKeysLoseNone)
 {
     constexpr int kKeysPerWriter = 250;
-    const std::string file = FilePath().toStdString();
-    const std::string count = std::to_string(kKeysPerWriter);
-    const char* prefixes[] = {"Alpha", "Beta"};
-    std::vector<pid_t> writers;
-    for (const char* prefix : prefixes) {
-        const char* argv[] = {SETTORA_WRITER, file.c_str(), prefix, count.c_str(), nullptr};
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, SETTORA_WRITER, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-        writers.push_back(pid);
-    }
-    for (pid_t writer : writers) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
-    }
+    RunWriters({{FilePath(), "Alpha"}, {FilePath(), "Beta"}}, kKeysPerWriter);
 
     auto store = OpenStore();
-    for (const char* prefix : prefixes)
+    for (const char* prefix : {"Alpha", "Beta"})
         EXPECT_EQ(MissingKeys(*store, QString::fromLatin1(prefix), kKeysPerWriter), QString());
     EXPECT_EQ(store->count(), 2 * kKeysPerWriter + 2);
+}
+
+// Two programs write into one file through two of its hard links: each name has a lock file of
+// its own, yet the writers must still take turns, or the file is torn or loses keys.
+TEST_F(SettoraFile, WritersThroughTwoHardLinksLoseNoKey)
+{
+    constexpr int kKeysPerWriter = 100;
+    WriteFile("Shared 1\r\n");
+    const QString otherName = m_folder.filePath(QStringLiteral("Other.ini"));
+    ASSERT_EQ(::link(FilePath().toUtf8().constData(), otherName.toUtf8().constData()), 0);
+    RunWriters({{FilePath(), "Alpha"}, {otherName, "Beta"}}, kKeysPerWriter);
+
+    auto store = OpenStore();
+    for (const char* prefix : {"Alpha", "Beta"})
+        EXPECT_EQ(MissingKeys(*store, QString::fromLatin1(prefix), kKeysPerWriter), QString());
+    EXPECT_EQ(store->count(), 2 * kKeysPerWriter + 3);
+    EXPECT_EQ(QFileInfo(otherName).size(), QFileInfo(FilePath()).size());
+}
+
+// Writers killed with SIGKILL inside a write, as a power cut or an operator's kill -9 would: no
+// batch is torn, and the shadows they leave are gone after the next write, while files that only
+// look alike stay.
+TEST_F(SettoraFile, WritersKilledInsideAWriteLeaveNoShadowsBehind)
+{
+    constexpr int kKills = 8;
+    constexpr int kFillerKeys = 2000;
+    {
+        // A large file makes each write last long enough to be killed in.
+        auto store = OpenStore();
+        store->StartUpdate();
+        for (int i = 0; i < kFillerKeys; ++i)
+            store->SetValue(QStringLiteral("Filler%1").arg(i), QStringLiteral("a value of some length %1").arg(i));
+        store->FinishUpdate();
+    }
+    const QStringList lookAlikes = {QStringLiteral("Marquell.ini.backup"), QStringLiteral("Marquell.ini.123.ABCDEFG"),
+                                    QStringLiteral("Marquell.ini.shadow"), QStringLiteral("Other.ini.123.ABCDEF")};
+    for (const QString& name : lookAlikes)
+        ASSERT_TRUE(QFile(m_folder.filePath(name)).open(QIODevice::WriteOnly));
+    // The shadow a store beside the program would have left.
+    ASSERT_TRUE(QFile(m_folder.filePath(QStringLiteral("Marquell.ini.shadow.Ab12Cd"))).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("Marquell.ini.123.ABCDEF")));
+
+    const Kesto::settora::CUniqueFd watch(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+    ASSERT_TRUE(watch.valid());
+    ASSERT_GE(::inotify_add_watch(watch.get(), m_folder.path().toUtf8().constData(), IN_CREATE), 0);
+    int killsInsideAWrite = 0;
+    for (int round = 0; round < kKills; ++round) {
+        const pid_t writer = StartWriter(FilePath().toStdString(), "Killed", 1000);
+        ASSERT_GT(writer, 0);
+        const bool writing = WaitForShadowOf(watch.get(), writer, round % 3);
+        ::kill(writer, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(writing) << "the writer never wrote";
+        if (!ShadowFilesUnder(m_folder.path()).isEmpty())
+            ++killsInsideAWrite;
+
+        auto reader = OpenStore();
+        int last = -1;
+        int lastKey = -2;
+        EXPECT_TRUE(reader->GetValue(QStringLiteral("KilledLast"), &last, -1));
+        if (last >= 0) {
+            EXPECT_TRUE(reader->GetValue(QStringLiteral("Killed%1").arg(last), &lastKey, -2));
+        }
+        EXPECT_EQ(lastKey, last >= 0 ? last : -2) << "a batch was torn";
+        EXPECT_EQ(MissingKeys(*reader, QStringLiteral("Filler"), kFillerKeys), QString());
+    }
+    EXPECT_GT(killsInsideAWrite, 0) << "no kill landed inside a write";
+
+    auto store = OpenStore();
+    EXPECT_TRUE(store->SetValue(QStringLiteral("AfterKills"), 1));
+    EXPECT_EQ(ShadowFilesUnder(m_folder.path()), QStringList());
+    for (const QString& name : lookAlikes)
+        EXPECT_TRUE(QFileInfo::exists(m_folder.filePath(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(m_folder.filePath(QStringLiteral("Marquell.ini.123.ABCDEF"))).isDir());
+}
+
+// A write keeps what the user set up around the settings file: links, mode and owner.
+TEST_F(SettoraFile, WritesKeepLinksModeAndOwnerOfTheFile)
+{
+    enum class Layout { PlainFile, RelativeLinkChain, AbsoluteLink, HardLink };
+    const struct {
+        const char* name;
+        Layout layout;
+    } kCases[] = {{"plain file", Layout::PlainFile},
+                  {"relative link to a relative link", Layout::RelativeLinkChain},
+                  {"absolute link", Layout::AbsoluteLink},
+                  {"hard link", Layout::HardLink}};
+    // Another owner than the writer's shows that the owner is kept; only the super-user can set one.
+    const bool canGiveAway = ::geteuid() == 0;
+    constexpr uid_t kOtherUser = 65534;
+    constexpr gid_t kOtherGroup = 65534;
+
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("real")));
+        const QString target = folder.filePath(QStringLiteral("real/target.ini"));
+        {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("Old 1\r\n");
+        }
+        ASSERT_EQ(::chmod(target.toUtf8().constData(), 0644), 0);
+        if (canGiveAway) {
+            ASSERT_EQ(::chown(target.toUtf8().constData(), kOtherUser, kOtherGroup), 0);
+        }
+        const QString opened =
+            test.layout == Layout::PlainFile ? target : folder.filePath(QStringLiteral("Marquell.ini"));
+        const QString middle = folder.filePath(QStringLiteral("middle.ini"));
+        switch (test.layout) {
+        case Layout::PlainFile:
+            break;
+        case Layout::RelativeLinkChain:
+            ASSERT_EQ(::symlink("middle.ini", opened.toUtf8().constData()), 0);
+            ASSERT_EQ(::symlink("real/target.ini", middle.toUtf8().constData()), 0);
+            break;
+        case Layout::AbsoluteLink:
+            ASSERT_EQ(::symlink(target.toUtf8().constData(), opened.toUtf8().constData()), 0);
+            break;
+        case Layout::HardLink:
+            ASSERT_EQ(::link(target.toUtf8().constData(), opened.toUtf8().constData()), 0);
+            break;
+        }
+        struct stat before {};
+        ASSERT_EQ(::lstat(opened.toUtf8().constData(), &before), 0);
+
+        auto store = OpenStoreAt(opened);
+        EXPECT_TRUE(store->SetValue(QStringLiteral("New"), 2));
+        EXPECT_TRUE(store->SetValue(QStringLiteral("Newer"), 3));
+
+        QFile written(target);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), QByteArray("New 2\r\nNewer 3\r\nOld 1\r\n"));
+        struct stat after {};
+        ASSERT_EQ(::lstat(opened.toUtf8().constData(), &after), 0);
+        EXPECT_EQ(S_ISLNK(after.st_mode), S_ISLNK(before.st_mode));
+        if (test.layout == Layout::RelativeLinkChain) {
+            EXPECT_EQ(QFileInfo(middle).symLinkTarget(), target);
+        }
+        struct stat file {};
+        ASSERT_EQ(::stat(target.toUtf8().constData(), &file), 0);
+        EXPECT_EQ(file.st_mode & 07777, 0644u);
+        if (canGiveAway) {
+            EXPECT_EQ(file.st_uid, kOtherUser);
+            EXPECT_EQ(file.st_gid, kOtherGroup);
+        }
+        if (test.layout == Layout::HardLink) {
+            EXPECT_EQ(after.st_ino, file.st_ino);
+            EXPECT_EQ(file.st_nlink, 2u);
+        }
+        EXPECT_EQ(ShadowFilesUnder(folder.path()), QStringList());
+        EXPECT_EQ(OpenStoreAt(opened)->count(), 3);
+    }
+}
+
+// A link whose target is not there yet: the store creates the target, private, and the link stays.
+TEST_F(SettoraFile, LinkToAMissingFileGetsItsTargetCreated)
+{
+    const QString target = m_folder.filePath(QStringLiteral("real.ini"));
+    ASSERT_EQ(::symlink("real.ini", FilePath().toUtf8().constData()), 0);
+    auto store = OpenStore();
+    EXPECT_TRUE(store->SetValue(QStringLiteral("A"), 1));
+    EXPECT_TRUE(QFileInfo(FilePath()).isSymLink());
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("A 1\r\n"));
+    EXPECT_EQ(written.permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                         QFileDevice::WriteUser);
+}
+
+// A program run by an operator writes into a file the administrator owns and lets it write: the
+// store cannot hand its shadow to that owner, so it rewrites the file in place and the file keeps
+// its owner.
+TEST_F(SettoraFile, AnotherUsersFileKeepsItsOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the super-user can run a writer as another user";
+    constexpr uid_t kOperator = 65534;
+    constexpr gid_t kOperatorGroup = 65534;
+    WriteFile("Old 1\r\n");
+    const QByteArray file = FilePath().toUtf8();
+    ASSERT_EQ(::chmod(file.constData(), 0666), 0);
+    ASSERT_EQ(::chmod(m_folder.path().toUtf8().constData(), 0777), 0);
+
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        if (::setgid(kOperatorGroup) == 0 && ::setuid(kOperator) == 0)
+            ::execl(SETTORA_WRITER, SETTORA_WRITER, file.constData(), "Operator", "1", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
+
+    EXPECT_EQ(ReadFile(), QByteArray("Old 1\r\nOperator0 0\r\nOperatorLast 0\r\n"));
+    struct stat info {};
+    ASSERT_EQ(::stat(file.constData(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(info.st_gid, 0u);
+    EXPECT_EQ(info.st_mode & 07777, 0666u);
+    EXPECT_EQ(ShadowFilesUnder(m_folder.path()), QStringList());
+}
+
+// U+00A0, U+0085, U+3000 or U+2003 at either end of a key or a value: the key reads, is looked up
+// and is written back under one name.
+TEST_F(SettoraFile, UnicodeBlanksNeverRenameAKey)
+{
+    WriteFile("\xC2\xA0 Port 7700\r\n\xC2\x85Name gate\xC2\xA0\r\nZone\xE3\x80\x80 3\r\n\xE2\x80\x83"
+              "Alone\r\n");
+    const struct {
+        const char* key;
+        const char* value;
+    } kEntries[] = {{"Port", "7700"}, {"Name", "gate"}, {"Zone", "3"}, {"Alone", ""}};
+    for (const char* round : {"as written by hand", "as rewritten by the store"}) {
+        SCOPED_TRACE(round);
+        auto store = OpenStore();
+        EXPECT_EQ(store->count(), 4);
+        for (const auto& entry : kEntries) {
+            QString value;
+            EXPECT_TRUE(store->KeyExists(QString::fromUtf8(entry.key))) << entry.key;
+            EXPECT_TRUE(store->GetValue(QString::fromUtf8(entry.key), &value, QStringLiteral("absent")));
+            EXPECT_EQ(value, QString::fromUtf8(entry.value));
+        }
+        store->FinishUpdate();
+    }
+    EXPECT_EQ(ReadFile(), QByteArray("Alone \r\nName gate\r\nPort 7700\r\nZone 3\r\n"));
+
+    // A setter trims the same way, so memory and file agree before and after a reload.
+    auto store = OpenStore();
+    EXPECT_TRUE(store->SetValue(QString::fromUtf8("\xC2\xA0" "Added"), QString::fromUtf8("on\xE3\x80\x80")));
+    const auto reread = OpenStore();
+    for (CSettora* reader : {store.get(), reread.get()}) {
+        QString value;
+        EXPECT_TRUE(reader->GetValue(QStringLiteral("Added"), &value, QString()));
+        EXPECT_EQ(value, QStringLiteral("on"));
+    }
+    EXPECT_TRUE(ReadFile().startsWith("Added on\r\n"));
 }
 
 }  // namespace
