@@ -54,6 +54,10 @@ void CFfmpegDecoder::decode(const CVideoFrame& frame)
 {
     if (!m_output)
         return;
+    if (frame.length == 0) {
+        drain();
+        return;
+    }
     const AVPacket* packet = frame.packet;
     if (!packet) {
         // Bytes without a packet behind them: libavcodec copies them.
@@ -74,4 +78,12 @@ void CFfmpegDecoder::deliverPictures()
             m_output(m_packer.Data(), m_packer.Size(), m_packer.Width(), m_packer.Height(), kFormatI420, m_user);
         av_frame_unref(m_picture);
     }
+}
+
+void CFfmpegDecoder::drain()
+{
+    if (avcodec_send_packet(m_context, nullptr) == 0)
+        deliverPictures();
+    // Ready for the frames of the next pass.
+    avcodec_flush_buffers(m_context);
 }

@@ -26,6 +26,7 @@ public:
 private:
     CFfmpegDecoder(int codecId, int threads);
     void deliverPictures();
+    void drain();
 
     const int m_codecId;
     const int m_threads;

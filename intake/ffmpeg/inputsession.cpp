@@ -41,8 +41,10 @@ CInputSession::~CInputSession()
 int CInputSession::interrupted(void* opaque)
 {
     const auto* session = static_cast<const CInputSession*>(opaque);
-    return session->m_stop.load() || static_cast<int64_t>(GetMonotonicMs()) > session->m_deadlineMs.load();
+    return session->m_stop.load() || session->DeadlinePassed();
 }
+
+bool CInputSession::DeadlinePassed() const { return static_cast<int64_t>(GetMonotonicMs()) > m_deadlineMs.load(); }
 
 void CInputSession::SetDeadline(int timeoutMs) { m_deadlineMs.store(static_cast<int64_t>(GetMonotonicMs()) + timeoutMs); }
 
@@ -122,4 +124,13 @@ int64_t CInputSession::PacketTimeMs(const AVPacket& packet) const
     if (stamp == AV_NOPTS_VALUE)
         return -1;
     return av_rescale_q(stamp, m_format->streams[m_streamIndex]->time_base, AVRational{1, 1000});
+}
+
+int64_t CInputSession::FrameIntervalMs() const
+{
+    const AVStream* stream = m_format->streams[m_streamIndex];
+    const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0)
+        return 0;
+    return av_rescale(1000, rate.den, rate.num);
 }

@@ -21,6 +21,9 @@ public:
     int Open(const char* url, AVDictionary** options, int timeoutMs, bool parameterSetsInBand);
     // Arms the deadline of the next blocking call.
     void SetDeadline(int timeoutMs);
+    // True once the armed deadline has passed: what a call returns after it is stale (FFmpeg
+    // hands back a held frame as a success when its read is cut off).
+    bool DeadlinePassed() const;
     int ReadPacket(AVPacket* packet);
     bool IsVideoPacket(const AVPacket& packet) const;
     // Moves the packet's reference into the filter.
@@ -32,10 +35,8 @@ public:
     int Height() const;
     // Milliseconds of the packet's decoding time since the stream's start, or -1 when unknown.
     int64_t PacketTimeMs(const AVPacket& packet) const;
-
-    // Real-time pacing of files: monotonic start and the stream time it maps to.
-    int64_t paceStartMonotonicMs = -1;
-    int64_t paceStartStreamMs = 0;
+    // From the stream's frame rate; 0 when it gives none.
+    int64_t FrameIntervalMs() const;
 
 private:
     static int interrupted(void* opaque);
