@@ -40,8 +40,18 @@ CInputSession::~CInputSession()
 
 int CInputSession::interrupted(void* opaque)
 {
-    const auto* session = static_cast<const CInputSession*>(opaque);
-    return session->m_stop.load() || session->DeadlinePassed();
+    auto* session = static_cast<CInputSession*>(opaque);
+    return session->m_stop.load() || session->DeadlinePassed() || session->tooManyOpenSteps();
+}
+
+bool CInputSession::tooManyOpenSteps()
+{
+    if (m_openStepsLeft < 0)
+        return false;
+    if (m_openStepsLeft == 0)
+        return true;
+    --m_openStepsLeft;
+    return false;
 }
 
 bool CInputSession::DeadlinePassed() const { return static_cast<int64_t>(GetMonotonicMs()) > m_deadlineMs.load(); }
@@ -58,10 +68,13 @@ int CInputSession::Open(const char* url, AVDictionary** options, int timeoutMs, 
     m_format->interrupt_callback.callback = &CInputSession::interrupted;
     m_format->interrupt_callback.opaque = this;
     SetDeadline(timeoutMs);
+    m_openStepsLeft = kMaxOpenSteps;
     int result = avformat_open_input(&m_format, url, nullptr, options);
+    const bool replyNeverEnded = m_openStepsLeft == 0;
+    m_openStepsLeft = -1;
     av_dict_free(options);
     if (result < 0)
-        return result;
+        return replyNeverEnded && !m_stop.load() ? AVERROR_INVALIDDATA : result;
     SetDeadline(timeoutMs);
     result = avformat_find_stream_info(m_format, nullptr);
     if (result < 0)

@@ -17,7 +17,13 @@ public:
     CInputSession(const CInputSession&) = delete;
     CInputSession& operator=(const CInputSession&) = delete;
 
-    // 0 or an AVERROR. options is consumed.
+    // Blocking steps FFmpeg may take while it opens a source (about one per byte of a reply
+    // it reads line by line, one per 100 ms of waiting): a server that answers with endless
+    // garbage is given up on after these instead of being read for the whole open deadline.
+    static constexpr int64_t kMaxOpenSteps = 1 << 16;
+
+    // 0 or an AVERROR (AVERROR_INVALIDDATA when the source's reply never ended). options is
+    // consumed.
     int Open(const char* url, AVDictionary** options, int timeoutMs, bool parameterSetsInBand);
     // Arms the deadline of the next blocking call.
     void SetDeadline(int timeoutMs);
@@ -40,10 +46,13 @@ public:
 
 private:
     static int interrupted(void* opaque);
+    bool tooManyOpenSteps();
     int openFilter(bool parameterSetsInBand);
 
     const std::atomic<bool>& m_stop;
     std::atomic<int64_t> m_deadlineMs{0};
+    // Counted down on the unit's thread while avformat_open_input runs; below 0 when not counting.
+    int64_t m_openStepsLeft = -1;
     AVFormatContext* m_format = nullptr;
     AVBSFContext* m_filter = nullptr;
     int m_streamIndex = -1;
