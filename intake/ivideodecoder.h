@@ -13,5 +13,7 @@ public:
 
     virtual ~IVideoDecoder() = default;
     virtual bool init(OutputCallback output, void* user) = 0;
+    // A frame without data (the end of a stream) hands out every picture the decoder still
+    // holds back; frames after it start afresh.
     virtual void decode(const CVideoFrame& frame) = 0;
 };

@@ -140,7 +140,12 @@ void CTessinPort::closePort()
         m_decodingThread.reset();
         Log(kLogClose, "CTessinPort::closePort: Stopped decoding thread, decoder port %d", codec);
     }
-    setStateAndEmit(kNoFrames, CTessin::kStateNoConnection);
+    // A closed port always reports 4, also when a frame time-out already left it in state 2.
+    {
+        std::lock_guard lock(m_stateMutex);
+        m_state = kNoFrames;
+    }
+    emitState(CTessin::kStateNoConnection);
     m_buffer.Clear();
     // Frames of the unit are all handed back now, so the unit may go.
     m_unit.reset();
@@ -187,7 +192,7 @@ void CTessinPort::onUnitFrame(CVideoFrame* frame, bool connected)
         return;
     const uint64_t now = GetMonotonicMs();
     m_lastFrameMs.store(now);
-    {
+    if (frame->length != 0) {
         std::lock_guard lock(m_statisticsMutex);
         ++m_framesReceived;
         m_bytesReceived += frame->length;

@@ -1,7 +1,8 @@
 #pragma once
 // One frame as a capture unit delivers it: compressed data waiting for the decoder, or (type
 // kFrameTypePicture) a finished YUV 4:2:0 picture. Frames are shared by reference count and never
-// copied; the last Release hands the frame back to whoever made it.
+// copied; the last Release hands the frame back to whoever made it. A frame without data marks
+// the end of a stream.
 
 #include <atomic>
 #include <cstddef>

@@ -4,9 +4,11 @@
 
 QString RedactCredentials(const QString& text)
 {
-    static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)[^/@\\s]*@"));
+    // The authority ends at the first "/", "?" or "#"; a password may hold a raw "@" (FFmpeg
+    // accepts one), so the credentials run up to the last "@" before that end.
+    static const QRegularExpression userInfo(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)[^/?#\\s]*@"));
     // Recorder addresses of the form login:password@host:port carry no scheme.
-    static const QRegularExpression bareUserInfo(QStringLiteral("(^|[\\s\\[])[^\\s/@:\\[=]*:[^\\s/@]*@"));
+    static const QRegularExpression bareUserInfo(QStringLiteral("(^|[\\s\\[])[^\\s/@:\\[=]*:[^\\s/?#]*@"));
     static const QRegularExpression secretItem(QStringLiteral("((?:authbasic|password)=)[^&\\s]*"),
                                                QRegularExpression::CaseInsensitiveOption);
     QString redacted = text;

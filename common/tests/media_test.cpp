@@ -96,3 +96,25 @@ TEST(UrlRedaction, BlanksEverySecretForm)
     for (const auto& c : cases)
         EXPECT_EQ(RedactCredentials(c.in), c.out) << c.in;
 }
+
+TEST(UrlRedaction, HostileAddressesKeepNoPartOfTheSecret)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        // A raw "@" in the password: the credentials run to the last "@" of the authority.
+        {"rtsp://gate:Se@cret@host/0", "rtsp://host/0"},
+        {"Capture unit opened [ rtsp://gate:Se@cr@et@10.0.0.1:554/0 ]", "Capture unit opened [ rtsp://10.0.0.1:554/0 ]"},
+        {"gate:Se@cret@10.0.0.1:80", "10.0.0.1:80"},
+        {"rtsp://gate:Se%40cret@host/0", "rtsp://host/0"},
+        {"rtsp://gate:Se@cret@[fe80::1%25eth0]:554/0", "rtsp://[fe80::1%25eth0]:554/0"},
+        {"rtsp://[::1]:554/live@main", "rtsp://[::1]:554/live@main"},
+        {"rtsp://h/cam?channel=1&AuthBasic=Z2F0ZTpTZUBjcmV0&subtype=0", "rtsp://h/cam?channel=1&AuthBasic=&subtype=0"},
+        {"rtsp://admin@host/0", "rtsp://host/0"},
+        {"rtsp://host/0?next=a@b", "rtsp://host/0?next=a@b"},
+        {"from rtsp://a:x@y@h1/0 to http://b:z@w@h2/1", "from rtsp://h1/0 to http://h2/1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RedactCredentials(c.in), c.out) << c.in;
+}

@@ -1,16 +1,22 @@
-// Decoding a 1080p H.264 file through the intake's FFmpeg layer (demux, bitstream filter,
-// pooled frames, decoder, packed I420) against `ffmpeg -f null` on the same file, both on one
-// decoding thread. Compare the two fps counters; newPerFrame counts C++ allocations per picture
-// once the layer runs steadily.
+// Decoding through the intake's FFmpeg layer (demux, bitstream filter, pooled frames, decoder,
+// packed I420) against `ffmpeg -f null` on the same file with the same number of decoder
+// threads: 1080p H.264 (one thread), 2160p H.265 (the threads the layer chooses for that size)
+// and eight 1080p25 H.264 channels at once, which must each stay above 25 fps. Compare the fps
+// counters of each pair; newPerFrame counts C++ allocations per picture once the layer runs
+// steadily. The files are made once per run in a temporary folder of their own.
 
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <thread>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/packet.h>
@@ -26,18 +32,41 @@ namespace {
 
 std::atomic<long> g_newCalls{0};
 
-const std::string& TestFile()
+constexpr int kChannels = 8;
+constexpr double kChannelFps = 25.0;
+
+struct TestFile {
+    const char* name;
+    const char* size;
+    int seconds;
+    const char* encoding;
+    int codec;
+    int width;
+    int height;
+
+    int Frames() const { return seconds * static_cast<int>(kChannelFps); }
+};
+
+const TestFile kFullHdH264{"h264_1080p.mp4", "1920x1080", 12, "-c:v libx264 -preset veryfast -bf 2 -g 50 -pix_fmt yuv420p",
+                           Kesto::intake::kCodecH264, 1920, 1080};
+const TestFile kUhdHevc{"hevc_2160p.mp4", "3840x2160", 4,
+                        "-c:v libx265 -preset ultrafast -x265-params log-level=error -pix_fmt yuv420p",
+                        Kesto::intake::kCodecHevc, 3840, 2160};
+
+std::string PathOf(const TestFile& file)
 {
-    static const std::string path = [] {
-        const std::string file = "/tmp/marquell_intake_bench_1080p.mp4";
-        const std::string command =
-            "test -s " + file + " || ffmpeg -v error -y -f lavfi -i testsrc2=size=1920x1080:rate=25 -t 12 "
-            "-c:v libx264 -preset veryfast -bf 2 -g 50 -pix_fmt yuv420p " + file;
-        if (std::system(command.c_str()) != 0)
-            std::fprintf(stderr, "cannot make %s\n", file.c_str());
-        return file;
-    }();
+    static QTemporaryDir folder;
+    const std::string path = folder.filePath(file.name).toStdString();
+    const std::string command = "test -s " + path + " || ffmpeg -v error -y -f lavfi -i testsrc2=size=" + file.size +
+                                ":rate=25 -t " + std::to_string(file.seconds) + " " + file.encoding + " " + path;
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "cannot make %s\n", path.c_str());
     return path;
+}
+
+int LayerThreadsFor(const TestFile& file)
+{
+    return CFfmpegDecoder::ThreadsFor(file.width, file.height, static_cast<int>(std::thread::hardware_concurrency()), 1);
 }
 
 struct PictureCounter {
@@ -48,43 +77,54 @@ struct PictureCounter {
 
 bool CountPicture(const uint8_t*, size_t, int, int, int, void* user)
 {
-    auto* counter = static_cast<PictureCounter*>(user);
-    ++counter->pictures;
+    ++static_cast<PictureCounter*>(user)->pictures;
     return true;
 }
 
-// One pass over the file; returns the number of pictures.
-PictureCounter DecodeThroughLayer()
+void DescribePacket(CInputSession& session, CVideoFrame& frame)
+{
+    frame.data = frame.packet->data;
+    frame.length = static_cast<size_t>(frame.packet->size);
+    frame.frameType = session.FrameTypeOf(*frame.packet);
+    frame.width = session.Width();
+    frame.height = session.Height();
+}
+
+// One pass over the file, with the end-of-stream drain as the capture unit does it.
+PictureCounter DecodeThroughLayer(const std::string& path, int codec)
 {
     static const std::atomic<bool> neverStop{false};
     PictureCounter counter;
     CInputSession session(neverStop);
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
-    if (session.Open(TestFile().c_str(), &options, 5000, true) < 0)
+    if (session.Open(path.c_str(), &options, 5000, true) < 0)
         return counter;
-    auto decoder = CFfmpegDecoder::Create(Kesto::intake::kCodecH264, 1);
+    auto decoder = CFfmpegDecoder::Create(codec);
     decoder->init(&CountPicture, &counter);
     CPacketFramePool pool;
     AVPacket* packet = av_packet_alloc();
     long newCallsAtWarmUp = -1;
-    while (true) {
+    bool more = true;
+    while (more) {
         session.SetDeadline(5000);
-        if (session.ReadPacket(packet) < 0)
-            break;
-        if (!session.IsVideoPacket(*packet)) {
+        more = session.ReadPacket(packet) >= 0;
+        if (more && !session.IsVideoPacket(*packet)) {
             av_packet_unref(packet);
             continue;
         }
-        session.SendToFilter(packet);
+        session.SendToFilter(more ? packet : nullptr);
         CVideoFrame* frame = pool.Acquire();
         while (session.ReceiveFromFilter(frame->packet) == 0) {
-            frame->data = frame->packet->data;
-            frame->length = static_cast<size_t>(frame->packet->size);
-            frame->frameType = session.FrameTypeOf(*frame->packet);
+            DescribePacket(session, *frame);
             decoder->decode(*frame);
             frame->Release();
             frame = pool.Acquire();
+        }
+        if (!more) {
+            frame->data = nullptr;
+            frame->length = 0;
+            decoder->decode(*frame);
         }
         frame->Release();
         if (newCallsAtWarmUp < 0 && counter.pictures >= 25) {
@@ -98,33 +138,73 @@ PictureCounter DecodeThroughLayer()
     return counter;
 }
 
-void BM_IntakeLayerDecode1080p(benchmark::State& state)
+void LayerDecode(benchmark::State& state, const TestFile& file)
 {
-    TestFile();
+    const std::string path = PathOf(file);
     long pictures = 0;
     double newPerFrame = 0;
     for (auto _ : state) {
-        const PictureCounter counter = DecodeThroughLayer();
+        const PictureCounter counter = DecodeThroughLayer(path, file.codec);
+        if (counter.pictures != file.Frames())
+            state.SkipWithError("pictures lost");
         pictures += counter.pictures;
         newPerFrame = counter.picturesAfterWarmUp ? double(counter.newCallsAfterWarmUp) / counter.picturesAfterWarmUp : 0;
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(pictures), benchmark::Counter::kIsRate);
     state.counters["newPerFrame"] = newPerFrame;
+    state.counters["threads"] = LayerThreadsFor(file);
 }
-BENCHMARK(BM_IntakeLayerDecode1080p)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 
-void BM_FfmpegNull1080p(benchmark::State& state)
+void FfmpegNull(benchmark::State& state, const TestFile& file)
 {
-    const std::string command = "ffmpeg -v error -threads 1 -i " + TestFile() + " -f null -";
-    std::system(command.c_str());
+    const std::string command =
+        "ffmpeg -v error -threads " + std::to_string(LayerThreadsFor(file)) + " -i " + PathOf(file) + " -f null -";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0)
             state.SkipWithError("ffmpeg failed");
     }
-    // The file holds 12 s at 25 fps.
-    state.counters["fps"] = benchmark::Counter(300.0 * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["fps"] = benchmark::Counter(double(file.Frames()) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["threads"] = LayerThreadsFor(file);
 }
-BENCHMARK(BM_FfmpegNull1080p)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+
+void BM_IntakeLayerDecode1080pH264(benchmark::State& state) { LayerDecode(state, kFullHdH264); }
+void BM_FfmpegNull1080pH264(benchmark::State& state) { FfmpegNull(state, kFullHdH264); }
+void BM_IntakeLayerDecode2160pHevc(benchmark::State& state) { LayerDecode(state, kUhdHevc); }
+void BM_FfmpegNull2160pHevc(benchmark::State& state) { FfmpegNull(state, kUhdHevc); }
+
+// Eight channels decode the 1080p25 file side by side; slowestFps must stay above 25.
+void BM_IntakeLayerEightChannels1080p25(benchmark::State& state)
+{
+    const std::string path = PathOf(kFullHdH264);
+    double slowestFps = 0;
+    long pictures = 0;
+    for (auto _ : state) {
+        std::vector<double> channelFps(kChannels, 0.0);
+        std::vector<std::thread> channels;
+        for (int channel = 0; channel < kChannels; ++channel) {
+            channels.emplace_back([&, channel] {
+                const auto started = std::chrono::steady_clock::now();
+                const PictureCounter counter = DecodeThroughLayer(path, kFullHdH264.codec);
+                const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+                channelFps[channel] = counter.pictures / took.count();
+            });
+        }
+        for (std::thread& channel : channels)
+            channel.join();
+        slowestFps = *std::min_element(channelFps.begin(), channelFps.end());
+        pictures += static_cast<long>(kChannels) * kFullHdH264.Frames();
+    }
+    state.counters["slowestFps"] = slowestFps;
+    state.counters["realTime"] = slowestFps / kChannelFps;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(pictures), benchmark::Counter::kIsRate);
+}
+
+// Each layer run is followed at once by its ffmpeg run, so both see the same machine load.
+BENCHMARK(BM_IntakeLayerDecode1080pH264)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+BENCHMARK(BM_FfmpegNull1080pH264)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+BENCHMARK(BM_IntakeLayerDecode2160pHevc)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+BENCHMARK(BM_FfmpegNull2160pHevc)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+BENCHMARK(BM_IntakeLayerEightChannels1080p25)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 

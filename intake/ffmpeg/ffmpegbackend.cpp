@@ -38,7 +38,7 @@ public:
         return nullptr;
     }
 
-    std::unique_ptr<IVideoDecoder> GetDecoder(int codec) override { return CFfmpegDecoder::Create(codec, 1); }
+    std::unique_ptr<IVideoDecoder> GetDecoder(int codec) override { return CFfmpegDecoder::Create(codec); }
 };
 
 }  // namespace

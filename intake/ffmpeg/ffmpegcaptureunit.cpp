@@ -20,8 +20,6 @@ extern "C" {
 
 namespace {
 
-// A file that falls further behind than this restarts its pacing instead of racing to catch up.
-constexpr int64_t kMaxPacingLagMs = 1000;
 constexpr int kMillisecondsPerSecond = 1000;
 
 const char* WhitelistFor(CFfmpegCaptureUnit::SourceKind kind)
@@ -142,6 +140,7 @@ void CFfmpegCaptureUnit::run()
 void CFfmpegCaptureUnit::runConnections()
 {
     bool failureReported = false;
+    bool emptyPass = false;
     while (!m_stop.load()) {
         CInputSession session(m_stop);
         AVDictionary* options = nullptr;
@@ -161,11 +160,22 @@ void CFfmpegCaptureUnit::runConnections()
             waitFor(kReconnectDelayMs);
             continue;
         }
-        failureReported = false;
-        setStatusText(QStringLiteral("E_PLAYER_PORT_OK"));
-        Log(Kesto::log::kInfo, "Capture unit opened [ %s ]", m_urlForLog.constData());
+        if (!emptyPass) {
+            setStatusText(QStringLiteral("E_PLAYER_PORT_OK"));
+            Log(Kesto::log::kInfo, "Capture unit opened [ %s ]", m_urlForLog.constData());
+        }
 
-        const ReadEnd end = readPackets(session);
+        m_pacer.Restart(session.FrameIntervalMs());
+        const ReadEnd end = readPackets(session, emptyPass);
+        // A file without a single frame would otherwise rewind at full speed: it fails like
+        // a file that cannot be opened.
+        emptyPass = end == ReadEnd::Rewind && m_passFrames == 0;
+        if (emptyPass) {
+            reportOpenFailure(AVERROR_INVALIDDATA, failureReported);
+            waitFor(kReconnectDelayMs);
+            continue;
+        }
+        failureReported = false;
         if (end == ReadEnd::Finished) {
             Log(Kesto::log::kInfo, "Capture unit reached the end of [ %s ]", m_urlForLog.constData());
             std::unique_lock lock(m_waitMutex);
@@ -192,20 +202,26 @@ void CFfmpegCaptureUnit::reportOpenFailure(int error, bool& alreadyReported)
     reportState(0x8000, m_user);
 }
 
-CFfmpegCaptureUnit::ReadEnd CFfmpegCaptureUnit::readPackets(CInputSession& session)
+CFfmpegCaptureUnit::ReadEnd CFfmpegCaptureUnit::readPackets(CInputSession& session, bool quietReadErrors)
 {
+    m_passFrames = 0;
     while (!m_stop.load()) {
         session.SetDeadline(kReadTimeoutMs);
-        const int result = session.ReadPacket(m_readPacket);
+        int result = session.ReadPacket(m_readPacket);
         if (m_stop.load())
             return ReadEnd::Stopped;
+        if (result >= 0 && session.DeadlinePassed()) {
+            av_packet_unref(m_readPacket);
+            result = AVERROR(ETIMEDOUT);
+        }
         if (result == AVERROR(EAGAIN))
             continue;
         if (result < 0) {
             if (m_kind != SourceKind::File)
                 return ReadEnd::Lost;
-            if (result != AVERROR_EOF)
+            if (result != AVERROR_EOF && !quietReadErrors)
                 Log(Kesto::log::kError, "Capture unit read error in [ %s ]: %s", m_urlForLog.constData(), ErrorText(result).c_str());
+            deliverEndOfStream(session);
             return m_options.cycled ? ReadEnd::Rewind : ReadEnd::Finished;
         }
         if (!session.IsVideoPacket(*m_readPacket)) {
@@ -235,6 +251,7 @@ void CFfmpegCaptureUnit::deliverFiltered(CInputSession& session)
         frame->width = session.Width();
         frame->height = session.Height();
         ++m_deliveredCount;
+        ++m_passFrames;
         m_frameCallback(frame, m_user, true);
         frame->Release();
         frame = m_framePool.Acquire();
@@ -242,20 +259,30 @@ void CFfmpegCaptureUnit::deliverFiltered(CInputSession& session)
     frame->Release();
 }
 
+void CFfmpegCaptureUnit::deliverEndOfStream(CInputSession& session)
+{
+    if (m_passFrames == 0)
+        return;
+    session.SendToFilter(nullptr);
+    deliverFiltered(session);
+    // A frame without data: the decoder hands out the pictures it still holds back.
+    CVideoFrame* marker = m_framePool.Acquire();
+    marker->data = nullptr;
+    marker->length = 0;
+    marker->frameType = session.FrameTypeOf(*marker->packet);
+    marker->timeStampMs = nextTimeStampMs();
+    marker->width = session.Width();
+    marker->height = session.Height();
+    if (!m_stop.load())
+        m_frameCallback(marker, m_user, true);
+    marker->Release();
+}
+
 void CFfmpegCaptureUnit::paceToRealTime(CInputSession& session, const AVPacket& packet)
 {
-    const int64_t streamMs = session.PacketTimeMs(packet);
-    if (streamMs < 0)
-        return;
-    const int64_t now = static_cast<int64_t>(GetMonotonicMs());
-    const int64_t due = session.paceStartMonotonicMs + (streamMs - session.paceStartStreamMs);
-    if (session.paceStartMonotonicMs < 0 || due < now - kMaxPacingLagMs || streamMs < session.paceStartStreamMs) {
-        session.paceStartMonotonicMs = now;
-        session.paceStartStreamMs = streamMs;
-        return;
-    }
-    if (due > now)
-        waitFor(due - now);
+    const int64_t delay = m_pacer.DelayFor(session.PacketTimeMs(packet), static_cast<int64_t>(GetMonotonicMs()));
+    if (delay > 0)
+        waitFor(delay);
 }
 
 void CFfmpegCaptureUnit::reportStatisticsWhenDue()

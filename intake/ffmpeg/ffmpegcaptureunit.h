@@ -14,6 +14,7 @@
 #include "captureoptions.h"
 #include "ivcu.h"
 #include "packetframepool.h"
+#include "realtimepacer.h"
 
 struct AVPacket;
 class CInputSession;
@@ -45,8 +46,11 @@ private:
 
     void run();
     void runConnections();
-    ReadEnd readPackets(CInputSession& session);
+    // quietReadErrors: the previous pass found no frame and said so already.
+    ReadEnd readPackets(CInputSession& session, bool quietReadErrors);
     void deliverFiltered(CInputSession& session);
+    // Frames the filter still holds, then the end-of-stream marker for the decoder.
+    void deliverEndOfStream(CInputSession& session);
     void paceToRealTime(CInputSession& session, const AVPacket& packet);
     void reportStatisticsWhenDue();
     void reportOpenFailure(int error, bool& alreadyReported);
@@ -68,9 +72,11 @@ private:
     std::thread m_thread;
 
     CPacketFramePool m_framePool;
+    CRealTimePacer m_pacer;
     AVPacket* m_readPacket = nullptr;
     uint64_t m_lastTimeStampMs = 0;
     uint64_t m_deliveredCount = 0;
+    uint64_t m_passFrames = 0;
     uint64_t m_lostSinceReport = 0;
     uint64_t m_lastStatisticsMs = 0;
 };

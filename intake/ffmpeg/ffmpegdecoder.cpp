@@ -4,29 +4,46 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
+#include <algorithm>
+#include <thread>
+
 #include "frametypes.h"
 #include "videoframe.h"
 
 using namespace Kesto::intake;
 
-std::unique_ptr<CFfmpegDecoder> CFfmpegDecoder::Create(int codec, int threads)
+std::atomic<int> CFfmpegDecoder::s_openDecoders{0};
+
+std::unique_ptr<CFfmpegDecoder> CFfmpegDecoder::Create(int codec)
 {
     switch (codec) {
     case kCodecH264:
-        return std::unique_ptr<CFfmpegDecoder>(new CFfmpegDecoder(AV_CODEC_ID_H264, threads));
+        return std::unique_ptr<CFfmpegDecoder>(new CFfmpegDecoder(AV_CODEC_ID_H264));
     case kCodecHevc:
-        return std::unique_ptr<CFfmpegDecoder>(new CFfmpegDecoder(AV_CODEC_ID_HEVC, threads));
+        return std::unique_ptr<CFfmpegDecoder>(new CFfmpegDecoder(AV_CODEC_ID_HEVC));
     case kCodecMjpeg:
-        return std::unique_ptr<CFfmpegDecoder>(new CFfmpegDecoder(AV_CODEC_ID_MJPEG, threads));
+        return std::unique_ptr<CFfmpegDecoder>(new CFfmpegDecoder(AV_CODEC_ID_MJPEG));
     default:
         return nullptr;
     }
 }
 
-CFfmpegDecoder::CFfmpegDecoder(int codecId, int threads) : m_codecId(codecId), m_threads(threads) {}
+int CFfmpegDecoder::ThreadsFor(int width, int height, int cores, int openDecoders)
+{
+    const int64_t pixels = int64_t{std::max(width, 0)} * std::max(height, 0);
+    if (pixels <= kFullHdPixels)
+        return 1;
+    const int64_t wanted = (pixels + kFullHdPixels - 1) / kFullHdPixels;
+    const int share = std::max(1, cores / std::max(1, openDecoders));
+    return static_cast<int>(std::min<int64_t>(wanted, share));
+}
+
+CFfmpegDecoder::CFfmpegDecoder(int codecId) : m_codecId(codecId) {}
 
 CFfmpegDecoder::~CFfmpegDecoder()
 {
+    if (m_counted)
+        s_openDecoders.fetch_sub(1);
     av_frame_free(&m_picture);
     av_packet_free(&m_plainPacket);
     avcodec_free_context(&m_context);
@@ -34,26 +51,50 @@ CFfmpegDecoder::~CFfmpegDecoder()
 
 bool CFfmpegDecoder::init(OutputCallback output, void* user)
 {
-    const AVCodec* codec = avcodec_find_decoder(static_cast<AVCodecID>(m_codecId));
-    if (!codec || !output)
-        return false;
-    m_context = avcodec_alloc_context3(codec);
     m_plainPacket = av_packet_alloc();
     m_picture = av_frame_alloc();
-    if (!m_context || !m_plainPacket || !m_picture)
-        return false;
-    m_context->thread_count = m_threads;
-    if (avcodec_open2(m_context, codec, nullptr) < 0)
+    if (!output || !m_plainPacket || !m_picture || !openContext(1))
         return false;
     m_output = output;
     m_user = user;
+    m_counted = true;
+    s_openDecoders.fetch_add(1);
     return true;
+}
+
+bool CFfmpegDecoder::openContext(int threads)
+{
+    avcodec_free_context(&m_context);
+    const AVCodec* codec = avcodec_find_decoder(static_cast<AVCodecID>(m_codecId));
+    if (!codec)
+        return false;
+    m_context = avcodec_alloc_context3(codec);
+    if (!m_context)
+        return false;
+    m_context->thread_count = threads;
+    return avcodec_open2(m_context, codec, nullptr) == 0;
+}
+
+// Before the first frame the decoder holds nothing, so it can be opened again with more threads.
+void CFfmpegDecoder::chooseThreads(const CVideoFrame& frame)
+{
+    m_threadsChosen = true;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int threads = ThreadsFor(frame.width, frame.height, cores, s_openDecoders.load());
+    if (threads > 1 && !openContext(threads))
+        openContext(1);
 }
 
 void CFfmpegDecoder::decode(const CVideoFrame& frame)
 {
-    if (!m_output)
+    if (!m_output || !m_context)
         return;
+    if (frame.length == 0) {
+        drain();
+        return;
+    }
+    if (!m_threadsChosen)
+        chooseThreads(frame);
     const AVPacket* packet = frame.packet;
     if (!packet) {
         // Bytes without a packet behind them: libavcodec copies them.
@@ -74,4 +115,12 @@ void CFfmpegDecoder::deliverPictures()
             m_output(m_packer.Data(), m_packer.Size(), m_packer.Width(), m_packer.Height(), kFormatI420, m_user);
         av_frame_unref(m_picture);
     }
+}
+
+void CFfmpegDecoder::drain()
+{
+    if (avcodec_send_packet(m_context, nullptr) == 0)
+        deliverPictures();
+    // Ready for the frames of the next pass.
+    avcodec_flush_buffers(m_context);
 }

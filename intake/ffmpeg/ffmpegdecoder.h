@@ -1,7 +1,9 @@
 #pragma once
 // A libavcodec decoder for one of our codec codes (H.264, H.265, MJPEG) that hands every
-// picture out as packed I420.
+// picture out as packed I420. Pictures up to full HD decode on the calling thread; larger ones
+// get FFmpeg's frame and slice threads, chosen once from the size of the first frame.
 
+#include <atomic>
 #include <memory>
 
 #include "i420packer.h"
@@ -16,19 +18,32 @@ public:
     // Format code handed with every picture: packed I420 ("I420" as a little-endian four-cc).
     static constexpr int kFormatI420 = 0x30323449;
 
+    static constexpr int kFullHdPixels = 1920 * 1080;
+
     // Null for a codec code we do not decode.
-    static std::unique_ptr<CFfmpegDecoder> Create(int codec, int threads);
+    static std::unique_ptr<CFfmpegDecoder> Create(int codec);
+    // Threads for pictures of this size: one up to full HD, one more per further full HD of
+    // pixels, never more than the cores shared out among the open decoders.
+    static int ThreadsFor(int width, int height, int cores, int openDecoders);
+    // Decoders of this process that are open now.
+    static int OpenDecoders() { return s_openDecoders.load(); }
     ~CFfmpegDecoder() override;
 
     bool init(OutputCallback output, void* user) override;
     void decode(const CVideoFrame& frame) override;
 
 private:
-    CFfmpegDecoder(int codecId, int threads);
+    explicit CFfmpegDecoder(int codecId);
+    bool openContext(int threads);
+    void chooseThreads(const CVideoFrame& frame);
     void deliverPictures();
+    void drain();
+
+    static std::atomic<int> s_openDecoders;
 
     const int m_codecId;
-    const int m_threads;
+    bool m_counted = false;
+    bool m_threadsChosen = false;
     AVCodecContext* m_context = nullptr;
     AVPacket* m_plainPacket = nullptr;
     AVFrame* m_picture = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Turns decoded pictures of any layout into one packed I420 buffer (Y, then U, then V, no row
 // padding). Odd sizes are rounded up to even ones by repeating the last column and row. The
-// buffer is kept between pictures, so a steady stream allocates nothing.
+// buffer is kept between pictures, so a steady stream allocates nothing. Full-range pictures
+// (MJPEG) leave in limited range like every other picture.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,8 @@ public:
 
 private:
     bool convert(const AVFrame& picture, uint8_t* y, uint8_t* u, uint8_t* v);
+    // Full-range ("JPEG") samples to the limited range the renderer and the image helpers expect.
+    void limitRange();
     void repeatLastColumnAndRow(int sourceWidth, int sourceHeight);
 
     std::vector<uint8_t> m_buffer;

@@ -40,9 +40,21 @@ CInputSession::~CInputSession()
 
 int CInputSession::interrupted(void* opaque)
 {
-    const auto* session = static_cast<const CInputSession*>(opaque);
-    return session->m_stop.load() || static_cast<int64_t>(GetMonotonicMs()) > session->m_deadlineMs.load();
+    auto* session = static_cast<CInputSession*>(opaque);
+    return session->m_stop.load() || session->DeadlinePassed() || session->tooManyOpenSteps();
 }
+
+bool CInputSession::tooManyOpenSteps()
+{
+    if (m_openStepsLeft < 0)
+        return false;
+    if (m_openStepsLeft == 0)
+        return true;
+    --m_openStepsLeft;
+    return false;
+}
+
+bool CInputSession::DeadlinePassed() const { return static_cast<int64_t>(GetMonotonicMs()) > m_deadlineMs.load(); }
 
 void CInputSession::SetDeadline(int timeoutMs) { m_deadlineMs.store(static_cast<int64_t>(GetMonotonicMs()) + timeoutMs); }
 
@@ -56,10 +68,13 @@ int CInputSession::Open(const char* url, AVDictionary** options, int timeoutMs, 
     m_format->interrupt_callback.callback = &CInputSession::interrupted;
     m_format->interrupt_callback.opaque = this;
     SetDeadline(timeoutMs);
+    m_openStepsLeft = kMaxOpenSteps;
     int result = avformat_open_input(&m_format, url, nullptr, options);
+    const bool replyNeverEnded = m_openStepsLeft == 0;
+    m_openStepsLeft = -1;
     av_dict_free(options);
     if (result < 0)
-        return result;
+        return replyNeverEnded && !m_stop.load() ? AVERROR_INVALIDDATA : result;
     SetDeadline(timeoutMs);
     result = avformat_find_stream_info(m_format, nullptr);
     if (result < 0)
@@ -122,4 +137,13 @@ int64_t CInputSession::PacketTimeMs(const AVPacket& packet) const
     if (stamp == AV_NOPTS_VALUE)
         return -1;
     return av_rescale_q(stamp, m_format->streams[m_streamIndex]->time_base, AVRational{1, 1000});
+}
+
+int64_t CInputSession::FrameIntervalMs() const
+{
+    const AVStream* stream = m_format->streams[m_streamIndex];
+    const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0)
+        return 0;
+    return av_rescale(1000, rate.den, rate.num);
 }

@@ -17,10 +17,19 @@ public:
     CInputSession(const CInputSession&) = delete;
     CInputSession& operator=(const CInputSession&) = delete;
 
-    // 0 or an AVERROR. options is consumed.
+    // Blocking steps FFmpeg may take while it opens a source (about one per byte of a reply
+    // it reads line by line, one per 100 ms of waiting): a server that answers with endless
+    // garbage is given up on after these instead of being read for the whole open deadline.
+    static constexpr int64_t kMaxOpenSteps = 1 << 16;
+
+    // 0 or an AVERROR (AVERROR_INVALIDDATA when the source's reply never ended). options is
+    // consumed.
     int Open(const char* url, AVDictionary** options, int timeoutMs, bool parameterSetsInBand);
     // Arms the deadline of the next blocking call.
     void SetDeadline(int timeoutMs);
+    // True once the armed deadline has passed: what a call returns after it is stale (FFmpeg
+    // hands back a held frame as a success when its read is cut off).
+    bool DeadlinePassed() const;
     int ReadPacket(AVPacket* packet);
     bool IsVideoPacket(const AVPacket& packet) const;
     // Moves the packet's reference into the filter.
@@ -32,17 +41,18 @@ public:
     int Height() const;
     // Milliseconds of the packet's decoding time since the stream's start, or -1 when unknown.
     int64_t PacketTimeMs(const AVPacket& packet) const;
-
-    // Real-time pacing of files: monotonic start and the stream time it maps to.
-    int64_t paceStartMonotonicMs = -1;
-    int64_t paceStartStreamMs = 0;
+    // From the stream's frame rate; 0 when it gives none.
+    int64_t FrameIntervalMs() const;
 
 private:
     static int interrupted(void* opaque);
+    bool tooManyOpenSteps();
     int openFilter(bool parameterSetsInBand);
 
     const std::atomic<bool>& m_stop;
     std::atomic<int64_t> m_deadlineMs{0};
+    // Counted down on the unit's thread while avformat_open_input runs; below 0 when not counting.
+    int64_t m_openStepsLeft = -1;
     AVFormatContext* m_format = nullptr;
     AVBSFContext* m_filter = nullptr;
     int m_streamIndex = -1;

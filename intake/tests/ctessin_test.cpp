@@ -227,15 +227,23 @@ TEST_F(TessinWithFakes, RemovingAChannelStopsItsUnitAndEndsInState4)
 // Takes a little over five seconds: the time-out is the channel's own.
 TEST_F(TessinWithFakes, SilenceGivesState4OnceAndFramesResumeTheChannel)
 {
-    addChannel();
+    const int fed = addChannel();
+    CMediaSourceDescriptor silentSource = descriptor;
+    const int silent = addChannel(silentSource);
     unit().push(kFrameTypeH264Key, 1);
     ASSERT_TRUE(WaitUntil([&] { return recorder->PictureCount() == 1; }, 2s));
-    ASSERT_TRUE(WaitUntil([&] { return recorder->HasState(CTessin::kStateNoConnection); }, 6s));
+    ASSERT_TRUE(WaitUntil([&] { return recorder->CountState(CTessin::kStateNoConnection, fed) > 0; }, 6s));
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(recorder->CountState(CTessin::kStateNoConnection), 1);
+    EXPECT_EQ(recorder->CountState(CTessin::kStateNoConnection, fed), 1);
+    EXPECT_EQ(recorder->CountState(CTessin::kStateNoConnection, silent), 1);
     EXPECT_FALSE(recorder->HasState(CTessin::kStateNoPicture));
     unit().push(kFrameTypeH264Key, 2);
     EXPECT_EQ(recorder->States().back().second, CTessin::kStateFlagSet);
+
+    // Closing a port that already reports no frames still says 4.
+    player->RemoveChannel(silent);
+    EXPECT_EQ(recorder->States().back(), std::make_pair(silent, int{CTessin::kStateNoConnection}));
+    EXPECT_EQ(recorder->CountState(CTessin::kStateNoConnection, silent), 2);
 }
 
 // Takes a little over five seconds as well.

@@ -8,8 +8,19 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
-#include <memory>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <memory>
+#include <thread>
+
+#include "clock.h"
 #include "ctessin.h"
 #include "log.h"
 #include "mediasourcedescriptor.h"
@@ -48,12 +59,15 @@ public:
             return false;
         if (!waitForReadyLine)
             return true;
+        // GStreamer's first start on a busy machine takes a while.
         while (!m_process->canReadLine()) {
-            if (!m_process->waitForReadyRead(5000))
+            if (!m_process->waitForReadyRead(15000))
                 return false;
         }
         return m_process->readLine().trimmed() == "ready";
     }
+    // Freezes the server with its connections open, as a hung camera does, or lets it go on.
+    void Freeze(bool frozen) const { ::kill(static_cast<pid_t>(m_process->processId()), frozen ? SIGSTOP : SIGCONT); }
     void Stop()
     {
         if (!m_process)
@@ -65,6 +79,56 @@ public:
 
 private:
     std::unique_ptr<QProcess> m_process;
+};
+
+// Answers every connection on 127.0.0.1 with endless text lines that never end a reply.
+class CGarbageServer {
+public:
+    CGarbageServer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) == 0 && ::listen(m_listener, 4) == 0 &&
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~CGarbageServer()
+    {
+        m_stop.store(true);
+        m_thread.join();
+        ::close(m_listener);
+    }
+    int Port() const { return m_port; }
+
+private:
+    void serve()
+    {
+        while (!m_stop.load()) {
+            pollfd waiting{m_listener, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0)
+                continue;
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            static const char kLine[] = "X-Noise: 0123456789abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmn\r\n";
+            bool open = true;
+            while (open && !m_stop.load()) {
+                pollfd writable{client, POLLOUT, 0};
+                if (::poll(&writable, 1, 50) > 0)
+                    open = ::send(client, kLine, sizeof kLine - 1, MSG_NOSIGNAL | MSG_DONTWAIT) > 0 || errno == EAGAIN;
+            }
+            ::close(client);
+        }
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 class LiveIntake : public ::testing::Test {
@@ -224,6 +288,92 @@ TEST_F(LiveIntake, HttpMultipartMjpegStream)
     EXPECT_EQ(player->getPortLastError(id), VCU_ERROR_OK);
 }
 
+TEST_F(LiveIntake, EveryPictureOfAFileArrivesUpToItsLast)
+{
+    // Both files hold 100 frames; B-frames and reordering hold the last ones back until the end.
+    for (const char* file : {"h264.mp4", "hevc.mkv"}) {
+        SCOPED_TRACE(file);
+        CTessin filePlayer;
+        CChannelRecorder pictures(filePlayer);
+        CMediaSourceDescriptor source = FileSource(Media(file));
+        source.vcuOptions.clear();
+        filePlayer.AddChannel(&source, &CChannelRecorder::OnPicture, &pictures);
+        EXPECT_TRUE(WaitUntil([&] { return pictures.PictureCount() >= 100; }, 6s)) << pictures.PictureCount();
+        EXPECT_EQ(pictures.PictureCount(), 100);
+        filePlayer.RemoveAllChannels();
+    }
+}
+
+TEST_F(LiveIntake, CycledFileWithoutFramesFailsOnceAndRetriesEverySecond)
+{
+    // ftyp and moov only: every sample the header lists lies beyond the end of the file.
+    QFile whole(Media("h264.mp4"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(RunFfmpeg({"-i", whole.fileName(), "-c", "copy", "-movflags", "+faststart", Path("faststart.mp4")}));
+    QFile faststart(Path("faststart.mp4"));
+    ASSERT_TRUE(faststart.open(QIODevice::ReadOnly));
+    const QByteArray bytes = faststart.readAll();
+    const qsizetype samples = bytes.indexOf("mdat") - 4;
+    ASSERT_GT(samples, bytes.indexOf("moov"));
+    QFile header(Path("header-only.mp4"));
+    ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+    header.write(bytes.left(samples));
+    header.close();
+
+    const QString logPath = Path("empty.log");
+    ASSERT_TRUE(Kesto::log::SetLogFile(logPath.toStdString()));
+    CMediaSourceDescriptor source = FileSource(header.fileName());
+    const int id = Play(source);
+    EXPECT_TRUE(WaitUntil([&] { return recorder.HasState(CTessin::kStateOpenFailed); }, 3s));
+    // Two more retries go by without a second report.
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(recorder.CountState(CTessin::kStateOpenFailed), 1);
+    EXPECT_EQ(player->getPortLastError(id), VCU_ERROR_CHANNEL);
+    EXPECT_EQ(recorder.PictureCount(), 0);
+
+    player.reset();
+    Kesto::log::SetLogFile({});
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_LT(log.readAll().count('\n'), 20);
+}
+
+TEST_F(LiveIntake, GapInTheTimeStampsDoesNotFreezeTheFile)
+{
+    // Two one-second parts of a transport stream, the second stamped ten minutes later.
+    const QStringList part = TestPicture("320x240") + QStringList{"-t", "1", "-c:v", "libx264", "-bf", "0", "-f", "mpegts"};
+    ASSERT_TRUE(RunFfmpeg(part + QStringList{Path("first.ts")}));
+    ASSERT_TRUE(RunFfmpeg(part + QStringList{"-output_ts_offset", "600", Path("second.ts")}));
+    QFile gap(Path("gap.ts"));
+    ASSERT_TRUE(gap.open(QIODevice::WriteOnly));
+    for (const char* name : {"first.ts", "second.ts"}) {
+        QFile piece(Path(name));
+        ASSERT_TRUE(piece.open(QIODevice::ReadOnly));
+        gap.write(piece.readAll());
+    }
+    gap.close();
+
+    CMediaSourceDescriptor source = FileSource(gap.fileName());
+    source.vcuOptions.clear();
+    Play(source);
+    // 100 pictures of 50 fps take two seconds; the jump must not add ten minutes.
+    EXPECT_TRUE(WaitForPictures(95, 6s)) << recorder.PictureCount();
+}
+
+TEST_F(LiveIntake, GarbageRtspReplyIsGivenUpBeforeTheOpenDeadline)
+{
+    CGarbageServer server;
+    ASSERT_NE(server.Port(), 0);
+    CMediaSourceDescriptor source;
+    source.address = QString("rtsp://127.0.0.1:%1/0").arg(server.Port());
+    source.vcuType = CMediaSourceDescriptor::kVcuTypeRtsp;
+    const int id = Play(source);
+    // The open deadline is five seconds; a reply that never ends is dropped long before.
+    EXPECT_TRUE(WaitUntil([&] { return recorder.HasState(CTessin::kStateOpenFailed); }, 3s));
+    EXPECT_EQ(player->getPortLastError(id), VCU_ERROR_CHANNEL);
+    player.reset();
+}
+
 class LiveRtsp : public LiveIntake {
 protected:
     void StartServer()
@@ -255,6 +405,25 @@ TEST_F(LiveRtsp, UdpTransportDeliversPictures)
     Play(source);
     ASSERT_TRUE(WaitForPictures(kEnoughPictures, 6s));
     ExpectCleanPictures(320, 240);
+}
+
+TEST_F(LiveRtsp, HungServerIsLostAtTheReadDeadline)
+{
+    StartServer();
+    CMediaSourceDescriptor source = RtspCamera(port, "gate", "p@ss:w/rd");
+    const int id = Play(source);
+    ASSERT_TRUE(WaitForPictures(kEnoughPictures, 6s));
+
+    server.Freeze(true);
+    const uint64_t frozenAtMs = GetCurrentTimestampMs();
+    const auto frozen = std::chrono::steady_clock::now();
+    EXPECT_TRUE(WaitUntil([&] { return player->getPortLastError(id) == VCU_ERROR_CONNECTION; }, 9s));
+    // Lost at the five-second read deadline, not at the second one.
+    EXPECT_LT(std::chrono::steady_clock::now() - frozen, 7s);
+    // No picture held inside FFmpeg comes out as if it were new.
+    EXPECT_LT(recorder.Seen().lastStampMs, frozenAtMs + 1000);
+    player.reset();
+    server.Freeze(false);
 }
 
 TEST_F(LiveRtsp, StreamSurvivesTheServerGoingAwayAndComingBack)

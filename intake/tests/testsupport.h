@@ -64,6 +64,7 @@ public:
         int stampsBackwards = 0;
         unsigned width = 0;
         unsigned height = 0;
+        uint64_t lastStampMs = 0;
     };
     Pictures Seen() const
     {
@@ -88,8 +89,8 @@ private:
         const bool fits = data && size == static_cast<unsigned long>(width) * height * 3 / 2 && width % 2 == 0 &&
                           height % 2 == 0 && reserved == 0;
         m_pictures.wrongSize += fits ? 0 : 1;
-        m_pictures.stampsBackwards += stampMs < m_lastStampMs ? 1 : 0;
-        m_lastStampMs = stampMs;
+        m_pictures.stampsBackwards += stampMs < m_pictures.lastStampMs ? 1 : 0;
+        m_pictures.lastStampMs = stampMs;
         m_pictures.width = width;
         m_pictures.height = height;
     }
@@ -97,5 +98,4 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::pair<int, int>> m_states;
     Pictures m_pictures;
-    uint64_t m_lastStampMs = 0;
 };
