@@ -1,10 +1,8 @@
 // The program's entry: log, one instance, crash reports, options, then the window and its event loop.
 
 #include <QApplication>
-#include <QDir>
 
 #include "commandlineoptions.h"
-#include "crashhandler.h"
 #include "datafolder.h"
 #include "marquellresources.h"
 #include "placeholderwindow.h"
@@ -21,15 +19,15 @@ int main(int argc, char** argv)
         return kExitNoDataFolder;
     OpenProgramLog(dataFolder);
 
-    bool testFolderMissing = false;
-    const CCommandLineOptions options = ParseCommandLine(QCoreApplication::arguments(), &testFolderMissing);
+    QString missingTestFolder;
+    const CCommandLineOptions options = ParseCommandLine(QCoreApplication::arguments(), &missingTestFolder);
     CSingleInstance instance(dataFolder);
     if (!instance.acquire()) {
         ReportSecondInstance(options.exitAfterTest);
         return kExitSecondInstance;
     }
-    InstallCrashHandler(QDir::tempPath());
-    if (RefuseUnrunnableTest(options, testFolderMissing, QCoreApplication::arguments()))
+    InstallCrashReports();
+    if (RefuseUnrunnableTest(options, missingTestFolder))
         return kExitTestFolderMissing;
 
     initMarquellResources();
