@@ -14,6 +14,12 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Taken over first, so a stop request during start-up still ends the program in order.
+    CTerminationWatcher termination;
+    QObject::connect(&termination, &CTerminationWatcher::signalTerminationRequested, &app, [] {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
     const QString dataFolder = MarquellDataFolder();
     if (dataFolder.isEmpty())
         return kExitNoDataFolder;
@@ -31,11 +37,6 @@ int main(int argc, char** argv)
         return kExitTestFolderMissing;
 
     initMarquellResources();
-    CTerminationWatcher termination;
-    QObject::connect(&termination, &CTerminationWatcher::signalTerminationRequested, &app, [] {
-        QApplication::closeAllWindows();
-        QCoreApplication::quit();
-    });
     const std::unique_ptr<QWidget> window = CreatePlaceholderWindow();
     window->show();
     const int exitCode = QApplication::exec();
