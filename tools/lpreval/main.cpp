@@ -161,6 +161,7 @@ int main(int argc, char** argv)
     SPlateCounts total;
     std::vector<double> times;
     int unreadable = 0;
+    int refused = 0;
     uint64_t timestamp = kFirstTimestampMs;
     for (const std::string& name : PictureNames(options.images, labels)) {
         const std::vector<SPlateLabel>& pictureLabels = labels[name];
@@ -181,6 +182,7 @@ int main(int argc, char** argv)
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         timestamp += kFrameStepMs;
         times.push_back(ms);
+        refused += code == 0 ? 0 : 1;
 
         const double sx = static_cast<double>(scaled.width()) / original.width();
         const double sy = static_cast<double>(scaled.height()) / original.height();
@@ -203,5 +205,7 @@ int main(int argc, char** argv)
                 Share(total.exact, total.plates), Share(total.exactStrict, total.plates),
                 Share(total.oneOff, total.plates), total.falsePlates, Median(times),
                 times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()));
-    return unreadable == 0 ? 0 : 1;
+    if (refused > 0)
+        std::fprintf(stderr, "lpreval: the library refused %d pictures\n", refused);
+    return unreadable == 0 && refused == 0 ? 0 : 1;
 }

@@ -12,7 +12,7 @@ namespace Kesto::tools {
 // (Y plane, then U, then V), wrapped without copying, formats 0 and 3.
 class CYuvPicture {
 public:
-    // Converts an RGB picture of even width and height (full-range BT.601 levels).
+    // Converts an RGB picture of even width and height (full-range BT.601 levels, by libyuv).
     explicit CYuvPicture(const QImage& picture);
 
     const razovu::CLprImage& Image() const { return *image_; }

@@ -25,7 +25,7 @@ TEST(YuvPicture, PlanesAsTheServiceHandsThem)
     EXPECT_FALSE(image.ownsPlane0);
     EXPECT_EQ(image.plane0[0], 0);
     EXPECT_EQ(image.plane0[1], 255);
-    EXPECT_EQ(image.plane0[2], 76);  // pure red: 0.299 * 255
+    EXPECT_NEAR(image.plane0[2], 76, 1);  // pure red: 0.299 * 255, to libyuv's fixed-point rounding
     // U plane then V plane, one sample per 2 x 2 block: grey blocks sit at 128, red pulls V up.
     EXPECT_EQ(image.plane1[0], 128);
     EXPECT_EQ(image.plane1[2], 128);
