@@ -137,6 +137,22 @@ private:
     razovu::LprResult code_ = 0;
 };
 
+// Where the missed plates were lost: no candidate of the region-of-interest finder on them, every
+// candidate refused by the detector's cascades, or a detected plate dropped later (plate-shape
+// check, reading, result filter).
+struct SMissedPlates {
+    int noCandidate = 0;
+    int detectorRefused = 0;
+    int droppedLater = 0;
+};
+
+bool AnyMatches(const std::vector<razovu::CLprRect>& rects, const SBox& label)
+{
+    return std::any_of(rects.begin(), rects.end(), [&](const razovu::CLprRect& rect) {
+        return Matches({double(rect.left), double(rect.top), double(rect.Width()), double(rect.Height())}, label);
+    });
+}
+
 // Reads every picture of the set at one scale; the counts go to the summary and the sweep.
 class CScaleRun {
 public:
@@ -172,6 +188,9 @@ public:
                     Share(total_.exact, total_.plates), Share(total_.exactStrict, total_.plates),
                     Share(total_.oneOff, total_.plates), total_.falsePlates, Median(times_),
                     times_.empty() ? 0.0 : *std::max_element(times_.begin(), times_.end()));
+        std::printf("%smissed=%d no_finder_candidate=%d detector_refused=%d dropped_later=%d\n", prefix.c_str(),
+                    total_.plates - total_.detected, missed_.noCandidate, missed_.detectorRefused,
+                    missed_.droppedLater);
     }
 
     int Unreadable() const { return unreadable_; }
@@ -199,6 +218,7 @@ private:
         const std::vector<SScoredPlate> reported = ReportedPlates(results);
         processor_.ReleaseResults(&results);
         const SPictureScore score = ScorePlates(labelled, reported);
+        CountMissed(labelled, score);
         const SPlateCounts counts = score.Total();
         total_ += counts;
         sweep_.AddPicture(scale, labelled, reported, score, ms);
@@ -212,11 +232,27 @@ private:
                     code == 0 ? "" : (std::string(" code=") + razovu::GetLprErrorText(code)).c_str());
     }
 
+    void CountMissed(const std::vector<SScoredPlate>& labelled, const SPictureScore& score)
+    {
+        const razovu::CLprFrameInspection& inspection = processor_.GetInspection();
+        for (std::size_t i = 0; i < labelled.size(); ++i) {
+            if (score.labelled[i].detected)
+                continue;
+            if (!AnyMatches(inspection.candidateRects, labelled[i].box))
+                ++missed_.noCandidate;
+            else if (!AnyMatches(inspection.plateRects, labelled[i].box))
+                ++missed_.detectorRefused;
+            else
+                ++missed_.droppedLater;
+        }
+    }
+
     const SOptions& options_;
     const std::map<std::string, std::vector<SPlateLabel>>& labels_;
     razovu::ILprFrameProcessor& processor_;
     CWidthSweep& sweep_;
     SPlateCounts total_;
+    SMissedPlates missed_;
     std::vector<double> times_;
     int unreadable_ = 0;
     int refused_ = 0;
