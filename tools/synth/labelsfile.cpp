@@ -1,6 +1,7 @@
 #include "labelsfile.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -51,8 +52,12 @@ bool StaysInsideFolder(const std::string& file)
 
 bool ReadLabels(const std::string& path, std::vector<SPlateLabel>& labels, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
+    // A folder opens as a stream that reads as empty: it would score every picture as plateless.
+    std::error_code ignored;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ignored))
+        in.open(path);
+    if (!in.is_open()) {
         error = "cannot open " + path;
         return false;
     }

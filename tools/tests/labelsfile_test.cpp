@@ -42,9 +42,12 @@ TEST(LabelsFile, MalformedLinesAreRefusedWithTheirNumber)
         EXPECT_FALSE(ReadLabels(path, read, error)) << bad;
         EXPECT_NE(error.find(":2:"), std::string::npos) << error;
     }
-    std::vector<SPlateLabel> read;
-    std::string error;
-    EXPECT_FALSE(ReadLabels(dir.filePath("missing.tsv").toStdString(), read, error));
+    for (const QString& unreadable : {dir.filePath("missing.tsv"), dir.path()}) {
+        std::vector<SPlateLabel> read;
+        std::string error;
+        EXPECT_FALSE(ReadLabels(unreadable.toStdString(), read, error));
+        EXPECT_EQ(error, "cannot open " + unreadable.toStdString());
+    }
 }
 
 }  // namespace
