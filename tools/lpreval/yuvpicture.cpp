@@ -48,7 +48,10 @@ void ConvertPerPixel(const QImage& rgb, uint8_t* luma, uint8_t* blue, uint8_t* r
 CYuvPicture::CYuvPicture(const QImage& picture, ERounding rounding)
 {
     // Format_RGB32 lies in memory as libyuv's "ARGB" (blue first) on little-endian machines.
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    // 4:2:0 needs even sizes: a last odd row or column is left out, as no chroma sample covers it.
+    if ((rgb.width() | rgb.height()) & 1)
+        rgb = rgb.copy(0, 0, rgb.width() & ~1, rgb.height() & ~1);
     const int width = rgb.width();
     const int height = rgb.height();
     const std::size_t lumaSize = static_cast<std::size_t>(width) * height;

@@ -18,7 +18,7 @@ public:
                     // trained on, kept so that retraining gives the same bytes
     };
 
-    // Converts an RGB picture of even width and height (full-range BT.601 levels).
+    // Converts an RGB picture (full-range BT.601 levels); odd sizes lose their last row or column.
     explicit CYuvPicture(const QImage& picture, ERounding rounding = ERounding::kLibyuv);
 
     const razovu::CLprImage& Image() const { return *image_; }

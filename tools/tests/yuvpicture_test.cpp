@@ -52,6 +52,18 @@ TEST(YuvPicture, LibyuvAndPerPixelRoundingAgreeWithinOneLevel)
         ASSERT_NEAR(fast.Image().plane0[i], exact.Image().plane0[i], 1) << i;
 }
 
+TEST(YuvPicture, OddSizesLoseTheirLastRowAndColumn)
+{
+    QImage rgb(7, 5, QImage::Format_RGB32);
+    rgb.fill(qRgb(255, 255, 255));
+    for (const auto rounding : {CYuvPicture::ERounding::kLibyuv, CYuvPicture::ERounding::kPerPixel}) {
+        const CYuvPicture picture(rgb, rounding);
+        EXPECT_EQ(picture.Image().width, 6);
+        EXPECT_EQ(picture.Image().height, 4);
+        EXPECT_EQ(picture.Image().plane1[2 * 3 - 1], 128);  // the last U sample
+    }
+}
+
 TEST(YuvPicture, ScalingKeepsEvenSizes)
 {
     const QImage picture(641, 479, QImage::Format_RGB32);
