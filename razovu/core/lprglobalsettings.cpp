@@ -1,5 +1,8 @@
 #include "core/lprglobalsettings.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/filesettings.h"
 
 #ifndef RAZOVU_BUILD_ID
@@ -53,6 +56,9 @@ constexpr SwitchLine kSwitchLines[] = {
     {"DoFilter                     %s", &CLprGlobalSettings::useFilter},
 };
 
+// The finder's band extensions, in region widths or heights.
+constexpr float kMaxExtension = 10.0f;
+
 // Folders are joined with file names by plain concatenation.
 void AppendSeparator(std::string& folder) {
     if (!folder.empty()) {
@@ -74,18 +80,18 @@ CLprGlobalSettings::CLprGlobalSettings(const std::string& path, CLprLogSink* sin
 // Each value's preset is its default.
 void CLprGlobalSettings::ReadValues(const ISettings& settings) {
     settings.GetBool("UseLogging", &useLogging, useLogging);
-    settings.GetInt("AutoROI_minY", &autoRoiMinY, autoRoiMinY);
-    settings.GetInt("AutoROI_maxY", &autoRoiMaxY, autoRoiMaxY);
-    settings.GetFloat("AutoROI_scaleX", &autoRoiScaleX, autoRoiScaleX);
-    settings.GetFloat("AutoROI_stepX", &autoRoiStepX, autoRoiStepX);
-    settings.GetFloat("AutoROI_stepY", &autoRoiStepY, autoRoiStepY);
-    settings.GetFloat("AutoROI_stepScale", &autoRoiStepScale, autoRoiStepScale);
-    settings.GetFloat("AutoROI_dxdy", &autoRoiDxDy, autoRoiDxDy);
-    settings.GetInt("AutoROI_platePOR", &autoRoiPlatePor, autoRoiPlatePor);
-    settings.GetFloat("AutoROI_extension_left", &autoRoiExtensionLeft, autoRoiExtensionLeft);
-    settings.GetFloat("AutoROI_extension_right", &autoRoiExtensionRight, autoRoiExtensionRight);
-    settings.GetFloat("AutoROI_extension_top", &autoRoiExtensionTop, autoRoiExtensionTop);
-    settings.GetFloat("AutoROI_extension_bottom", &autoRoiExtensionBottom, autoRoiExtensionBottom);
+    ReadInt(settings, "AutoROI_minY", autoRoiMinY, 0, 4096);
+    ReadInt(settings, "AutoROI_maxY", autoRoiMaxY, 0, 4096);
+    ReadFloat(settings, "AutoROI_scaleX", autoRoiScaleX, 0.1f, 20.0f);
+    ReadFloat(settings, "AutoROI_stepX", autoRoiStepX, 0.0f, 10.0f);
+    ReadFloat(settings, "AutoROI_stepY", autoRoiStepY, 0.0f, 10.0f);
+    ReadFloat(settings, "AutoROI_stepScale", autoRoiStepScale, 0.0f, 10.0f);
+    ReadFloat(settings, "AutoROI_dxdy", autoRoiDxDy, 0.0f, 0.5f);
+    ReadInt(settings, "AutoROI_platePOR", autoRoiPlatePor, 0, 1000);
+    ReadFloat(settings, "AutoROI_extension_left", autoRoiExtensionLeft, 0.0f, kMaxExtension);
+    ReadFloat(settings, "AutoROI_extension_right", autoRoiExtensionRight, 0.0f, kMaxExtension);
+    ReadFloat(settings, "AutoROI_extension_top", autoRoiExtensionTop, 0.0f, kMaxExtension);
+    ReadFloat(settings, "AutoROI_extension_bottom", autoRoiExtensionBottom, 0.0f, kMaxExtension);
     settings.GetBool("AutoROI_autoMinMax", &autoRoiAutoMinMax, autoRoiAutoMinMax);
     settings.GetBool("AutoROI_scale3", &autoRoiScale3, autoRoiScale3);
     settings.GetBool("AutoROI_scaleDiminish", &autoRoiScaleDiminish, autoRoiScaleDiminish);
@@ -123,21 +129,52 @@ void CLprGlobalSettings::ReadValues(const ISettings& settings) {
     settings.GetBool("SaveImageInput", &saveImageInput, saveImageInput);
     settings.GetBool("SaveImageOutput", &saveImageOutput, saveImageOutput);
     settings.GetString("SaveImagesPath", &saveImagesPath, saveImagesPath);
-    settings.GetFloat("BinMin", &binMin, binMin);
-    settings.GetFloat("BinMax", &binMax, binMax);
-    settings.GetFloat("BinDelta", &binDelta, binDelta);
-    settings.GetFloat("SharpnessThreshold", &sharpnessThreshold, sharpnessThreshold);
+    ReadFloat(settings, "BinMin", binMin, 0.0f, 1.0f);
+    ReadFloat(settings, "BinMax", binMax, 0.0f, 1.0f);
+    ReadFloat(settings, "BinDelta", binDelta, 0.0f, 1.0f);
+    ReadFloat(settings, "SharpnessThreshold", sharpnessThreshold, 0.0f, 1.0f);
     settings.GetBool("SaveHTML", &saveHtml, saveHtml);
     settings.GetString("SaveHTMLPath", &saveHtmlPath, saveHtmlPath);
-    settings.GetFloat("Preparator_left_offset", &preparatorLeftOffset, preparatorLeftOffset);
-    settings.GetFloat("Preparator_right_offset", &preparatorRightOffset, preparatorRightOffset);
-    settings.GetFloat("Preparator_top_offset", &preparatorTopOffset, preparatorTopOffset);
-    settings.GetFloat("Preparator_bottom_offset", &preparatorBottomOffset, preparatorBottomOffset);
-    settings.GetInt("Preparator_base_width", &preparatorBaseWidth, preparatorBaseWidth);
-    settings.GetInt("Preparator_base_height", &preparatorBaseHeight, preparatorBaseHeight);
-    settings.GetInt("MaxSlant", &maxSlant, maxSlant);
+    ReadFloat(settings, "Preparator_left_offset", preparatorLeftOffset, 0.0f, 1.0f);
+    ReadFloat(settings, "Preparator_right_offset", preparatorRightOffset, 0.0f, 1.0f);
+    ReadFloat(settings, "Preparator_top_offset", preparatorTopOffset, 0.0f, 1.0f);
+    ReadFloat(settings, "Preparator_bottom_offset", preparatorBottomOffset, 0.0f, 1.0f);
+    ReadInt(settings, "Preparator_base_width", preparatorBaseWidth, 1, 1024);
+    ReadInt(settings, "Preparator_base_height", preparatorBaseHeight, 1, 256);
+    ReadInt(settings, "MaxSlant", maxSlant, 0, 60);
     settings.GetBool("CountryDetector.IsTrainingEnabled", &countryDetectorTrainingEnabled,
                      countryDetectorTrainingEnabled);
+}
+
+// An operator's value beyond what the engines can work with is brought to the nearest bound, with a
+// line in the log: huge heights, slants or picture sizes overflow the engines' arithmetic or ask for
+// pictures no memory holds.
+void CLprGlobalSettings::ReadInt(const ISettings& settings, const char* key, int& value, int least, int most) {
+    settings.GetInt(key, &value, value);
+    const int bounded = std::clamp(value, least, most);
+    if (bounded != value) {
+        LogMessage(kLevelError, kModuleCommon, "%s %d is outside %d..%d, %d is used", key, value, least, most,
+                   bounded);
+        value = bounded;
+    }
+}
+
+// A value that is not a number keeps the default: no bound is nearer than another.
+void CLprGlobalSettings::ReadFloat(const ISettings& settings, const char* key, float& value, float least,
+                                   float most) {
+    const float preset = value;
+    settings.GetFloat(key, &value, preset);
+    if (std::isnan(value)) {
+        LogMessage(kLevelError, kModuleCommon, "%s is not a number, %g is used", key, static_cast<double>(preset));
+        value = preset;
+        return;
+    }
+    const float bounded = std::clamp(value, least, most);
+    if (bounded != value) {
+        LogMessage(kLevelError, kModuleCommon, "%s %g is outside %g..%g, %g is used", key, static_cast<double>(value),
+                   static_cast<double>(least), static_cast<double>(most), static_cast<double>(bounded));
+        value = bounded;
+    }
 }
 
 // The new automatic region of interest finds the plate itself: no extensions, the plate's own

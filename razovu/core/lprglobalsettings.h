@@ -9,7 +9,8 @@ namespace Kesto::razovu {
 class ISettings;
 
 // The tuning of the recognition library, read from "global.conf" each time a processor is made.
-// A missing file leaves every value at the default written here.
+// A missing file leaves every value at the default written here; numbers beyond what the engines
+// can work with are brought to their bounds (a number that is not one keeps its default).
 class CLprGlobalSettings : public CLprLoggable {
 public:
     static constexpr const char* kFileName = "global.conf";
@@ -87,6 +88,8 @@ public:
 
 private:
     void ReadValues(const ISettings& settings);
+    void ReadInt(const ISettings& settings, const char* key, int& value, int least, int most);
+    void ReadFloat(const ISettings& settings, const char* key, float& value, float least, float most);
     void ApplyNewAutoRoi();
     void AppendFolderSeparators();
     void LogValues();

@@ -51,6 +51,12 @@ bool CornerCells(const std::array<std::int32_t, 4>& rect, int stride, int zeroCe
     return true;
 }
 
+// A stage or feature number that is not finite once in single precision makes every score NaN,
+// which no comparison refuses.
+bool IsFiniteFloat(double value) {
+    return std::isfinite(static_cast<float>(value));
+}
+
 std::int64_t Area(const std::array<std::int32_t, 4>& rect) {
     return (std::int64_t{rect[2]} - rect[0]) * (std::int64_t{rect[3]} - rect[1]);
 }
@@ -78,7 +84,8 @@ bool CRcfFilter::LoadFromBlob(std::span<const std::uint8_t> blob) {
         return false;
     }
     // A window of 0 would make every scale infinite.
-    if (kind != kRcfKind || count < 0 || window <= 0 || !reader.Read(stageThreshold)) {
+    if (kind != kRcfKind || count < 0 || window <= 0 || !reader.Read(stageThreshold) ||
+        !IsFiniteFloat(stageThreshold)) {
         return false;
     }
     const std::span<const std::uint8_t> records =
@@ -99,6 +106,9 @@ bool CRcfFilter::LoadFromBlob(std::span<const std::uint8_t> blob) {
         recordReader.Read(threshold);
         recordReader.Read(polarity);
         recordReader.Read(weight);
+        if (!IsFiniteFloat(threshold) || !IsFiniteFloat(polarity) || !IsFiniteFloat(weight)) {
+            return false;
+        }
         weakParams[i] = {static_cast<float>(threshold), static_cast<float>(polarity),
                          static_cast<float>(weight)};
     }

@@ -1,18 +1,39 @@
 #include "core/settingsfile.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <ios>
 #include <iterator>
 
 namespace Kesto::razovu {
 
+namespace {
+
+// Only a regular file is a settings file: a folder or a device of that name cannot be opened as
+// one (a folder fails on the first read, a device may never end).
+bool IsRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
 CSettingsFile::CSettingsFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file;
+    if (IsRegularFile(path)) {
+        file.open(path, std::ios::binary);
+    }
     if (!file.is_open()) {
         std::fputs("File error", stderr);
         return;
     }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        file.setstate(std::ios::badbit);
+    }
     if (file.bad()) {
         std::fputs("Reading error", stderr);
         return;

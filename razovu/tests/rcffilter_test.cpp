@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -150,6 +151,25 @@ TEST(RcfFilterTest, MalformedHeadersFail) {
     const std::int32_t minusOne = -1;
     std::memcpy(negativeCount.data() + 4, &minusOne, sizeof minusOne);
     EXPECT_FALSE(filter.LoadFromBlob(negativeCount));
+}
+
+// A stage with a NaN threshold would score NaN, which no "below 0" test refuses.
+TEST(RcfFilterTest, NumbersThatAreNotFiniteInSinglePrecisionFail) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double beyondFloat = 1e300;
+    const TestFeature good{{0, 0, 1, 1}, {1, 0, 2, 1}, 0.0, 1.0, 1.0};
+    CRcfFilter filter;
+    for (const double bad : {nan, inf, -inf, beyondFloat}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(filter.LoadFromBlob(MakeRcf({good}, 12, bad)));
+        for (double TestFeature::*field : {&TestFeature::threshold, &TestFeature::polarity, &TestFeature::weight}) {
+            TestFeature feature = good;
+            feature.*field = bad;
+            EXPECT_FALSE(filter.LoadFromBlob(MakeRcf({good, feature}, 12, 0.5)));
+        }
+    }
+    EXPECT_TRUE(filter.LoadFromBlob(MakeRcf({good}, 12, 0.5)));
 }
 
 TEST(RcfFilterTest, EmptyOrFailedFilterScoresZero) {

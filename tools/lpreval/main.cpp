@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/lprlocation.h"
 #include "core/razovu.h"
 #include "lpreval/scoring.h"
+#include "lpreval/widthsweep.h"
 #include "lpreval/wholepicturezone.h"
 #include "lpreval/yuvpicture.h"
 #include "synth/commandline.h"
@@ -26,8 +28,11 @@ using namespace Kesto;
 using namespace Kesto::tools;
 
 constexpr const char* kUsage =
-    "usage: lpreval --images DIR [--labels FILE] [--scale F] [--location N]\n"
-    "               [--min-plate-width N] [--max-plate-width N]\n";
+    "usage: lpreval --images DIR [--labels FILE] [--scale F | --scales F,F,...] [--location N]\n"
+    "               [--min-plate-width N] [--max-plate-width N] [--width-bins W,W,...]\n";
+
+constexpr double kMinScale = 0.05;
+constexpr double kMaxScale = 8.0;
 
 // Frame time stamps: a fixed start, one frame each 40 ms, so every run is the same.
 constexpr uint64_t kFirstTimestampMs = 1'700'000'000'000ULL;
@@ -36,11 +41,25 @@ constexpr uint64_t kFrameStepMs = 40;
 struct SOptions {
     QString images;
     QString labels;
-    double scale = 1.0;
+    std::vector<double> scales{1.0};
+    std::vector<double> widthBins;
     int location = razovu::kLocationQstEu;
     int minPlateWidth = 130;
     int maxPlateWidth = 600;
 };
+
+// A comma-separated list of numbers; false when one does not read or the list is empty.
+bool ParseNumbers(const QString& text, std::vector<double>& numbers)
+{
+    numbers.clear();
+    for (const QString& item : text.split(',')) {
+        bool ok = false;
+        numbers.push_back(item.toDouble(&ok));
+        if (!ok)
+            return false;
+    }
+    return !numbers.empty();
+}
 
 bool ParseOptions(const QStringList& args, SOptions& options)
 {
@@ -48,7 +67,8 @@ bool ParseOptions(const QStringList& args, SOptions& options)
         bool ok = true;
         if (name == "--images") options.images = value;
         else if (name == "--labels") options.labels = value;
-        else if (name == "--scale") options.scale = value.toDouble(&ok);
+        else if (name == "--scale" || name == "--scales") ok = ParseNumbers(value, options.scales);
+        else if (name == "--width-bins") ok = ParseNumbers(value, options.widthBins);
         else if (name == "--location") options.location = value.toInt(&ok);
         else if (name == "--min-plate-width") options.minPlateWidth = value.toInt(&ok);
         else if (name == "--max-plate-width") options.maxPlateWidth = value.toInt(&ok);
@@ -59,23 +79,24 @@ bool ParseOptions(const QStringList& args, SOptions& options)
         return false;
     if (options.labels.isEmpty())
         options.labels = QDir(options.images).filePath("labels.tsv");
-    return !options.images.isEmpty() && options.scale > 0.05 && options.scale <= 8.0 && options.location >= 0 &&
-           options.location <= razovu::kLocationFake && options.minPlateWidth > 0 &&
-           options.maxPlateWidth > 0;
+    const bool scalesValid = std::all_of(options.scales.begin(), options.scales.end(),
+                                         [](double scale) { return scale > kMinScale && scale <= kMaxScale; });
+    const bool binsAscend = std::adjacent_find(options.widthBins.begin(), options.widthBins.end(),
+                                               std::greater_equal<>()) == options.widthBins.end();
+    return !options.images.isEmpty() && scalesValid && binsAscend && options.location >= 0 &&
+           options.location <= razovu::kLocationFake && options.minPlateWidth > 0 && options.maxPlateWidth > 0;
 }
 
-// Every labelled picture and every other picture of the folder (those score as having no plate).
-std::vector<std::string> PictureNames(const QString& folder, const std::map<std::string, std::vector<SPlateLabel>>& labels)
+// The pictures of the folder that no label names.
+std::vector<std::string> UnlabelledPictures(const QString& folder,
+                                            const std::map<std::string, std::vector<SPlateLabel>>& labels)
 {
     std::vector<std::string> names;
-    for (const auto& [name, plates] : labels)
-        names.push_back(name);
     const QStringList files = QDir(folder).entryList({"*.jpg", "*.jpeg", "*.png", "*.JPG", "*.JPEG", "*.PNG"}, QDir::Files);
     for (const QString& file : files) {
         if (labels.find(file.toStdString()) == labels.end())
             names.push_back(file.toStdString());
     }
-    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -97,20 +118,6 @@ std::vector<SScoredPlate> ReportedPlates(const razovu::CLprResultList& results)
     return plates;
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
-
-double Share(int part, int whole)
-{
-    return whole > 0 ? static_cast<double>(part) / whole : 0.0;
-}
-
 class CProcessor {
 public:
     explicit CProcessor(int location)
@@ -122,12 +129,134 @@ public:
     CProcessor& operator=(const CProcessor&) = delete;
 
     razovu::LprResult Code() const { return code_; }
-    razovu::ILprFrameProcessor* operator->() const { return processor_; }
+    razovu::ILprFrameProcessor& Get() const { return *processor_; }
     explicit operator bool() const { return processor_ != nullptr && code_ == 0; }
 
 private:
     razovu::ILprFrameProcessor* processor_ = nullptr;
     razovu::LprResult code_ = 0;
+};
+
+// Where the missed plates were lost: no candidate of the region-of-interest finder on them, every
+// candidate refused by the detector's cascades, or a detected plate dropped later (plate-shape
+// check, reading, result filter).
+struct SMissedPlates {
+    int noCandidate = 0;
+    int detectorRefused = 0;
+    int droppedLater = 0;
+};
+
+bool AnyMatches(const std::vector<razovu::CLprRect>& rects, const SBox& label)
+{
+    return std::any_of(rects.begin(), rects.end(), [&](const razovu::CLprRect& rect) {
+        return Matches({double(rect.left), double(rect.top), double(rect.Width()), double(rect.Height())}, label);
+    });
+}
+
+// Reads every picture of the set at one scale; the counts go to the summary and the sweep.
+class CScaleRun {
+public:
+    CScaleRun(const SOptions& options, const std::map<std::string, std::vector<SPlateLabel>>& labels,
+              razovu::ILprFrameProcessor& processor, CWidthSweep& sweep)
+        : options_(options), labels_(labels), processor_(processor), sweep_(sweep)
+    {
+    }
+
+    void Run(double scale, bool linePerPicture)
+    {
+        const QDir folder(options_.images);
+        for (const auto& [name, pictureLabels] : labels_) {
+            const QString path = folder.filePath(QString::fromStdString(name));
+            const QImage original(path);
+            if (original.isNull()) {
+                std::fprintf(stderr, "lpreval: cannot read %s\n", qPrintable(path));
+                ++unreadable_;
+                total_ += ScorePicture(ScaledLabels(pictureLabels, 1.0, 1.0), {});
+                continue;
+            }
+            ReadPicture(name, original, pictureLabels, scale, linePerPicture);
+        }
+    }
+
+    // The summary line; prefix names the scale when several are run.
+    void PrintSummary(const std::string& prefix) const
+    {
+        const int images = static_cast<int>(times_.size()) + unreadable_;
+        std::printf("%simages=%d plates=%d detected=%d recall=%.3f exact=%.3f exact_strict=%.3f oneoff=%.3f false=%d "
+                    "ms_median=%.1f ms_max=%.1f\n",
+                    prefix.c_str(), images, total_.plates, total_.detected, Share(total_.detected, total_.plates),
+                    Share(total_.exact, total_.plates), Share(total_.exactStrict, total_.plates),
+                    Share(total_.oneOff, total_.plates), total_.falsePlates, Median(times_),
+                    times_.empty() ? 0.0 : *std::max_element(times_.begin(), times_.end()));
+        std::printf("%smissed=%d no_finder_candidate=%d detector_refused=%d dropped_later=%d\n", prefix.c_str(),
+                    total_.plates - total_.detected, missed_.noCandidate, missed_.detectorRefused,
+                    missed_.droppedLater);
+    }
+
+    int Unreadable() const { return unreadable_; }
+    int Refused() const { return refused_; }
+
+private:
+    void ReadPicture(const std::string& name, const QImage& original, const std::vector<SPlateLabel>& pictureLabels,
+                     double scale, bool linePerPicture)
+    {
+        const QImage scaled = ScaleToEvenSize(original, scale);
+        const CYuvPicture picture(scaled);
+        const std::vector<razovu::CLprZoneSettings> zones = {
+            WholePictureZone(scaled.width(), scaled.height(), options_.minPlateWidth, options_.maxPlateWidth)};
+        razovu::CLprResultList results;
+        const auto start = std::chrono::steady_clock::now();
+        const razovu::LprResult code = processor_.ProcessFrame(&results, false, &zones, timestamp_, &picture.Image());
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        timestamp_ += kFrameStepMs;
+        times_.push_back(ms);
+        refused_ += code == 0 ? 0 : 1;
+
+        const double sx = static_cast<double>(scaled.width()) / original.width();
+        const double sy = static_cast<double>(scaled.height()) / original.height();
+        const std::vector<SScoredPlate> labelled = ScaledLabels(pictureLabels, sx, sy);
+        const std::vector<SScoredPlate> reported = ReportedPlates(results);
+        processor_.ReleaseResults(&results);
+        const SPictureScore score = ScorePlates(labelled, reported);
+        CountMissed(labelled, score);
+        const SPlateCounts counts = score.Total();
+        total_ += counts;
+        sweep_.AddPicture(scale, labelled, reported, score, ms);
+        if (!linePerPicture)
+            return;
+        std::string read;
+        for (const SScoredPlate& plate : reported)
+            read += (read.empty() ? "" : ",") + plate.text;
+        std::printf("%s plates=%d detected=%d exact=%d false=%d ms=%.1f read=%s%s\n", name.c_str(), counts.plates,
+                    counts.detected, counts.exact, counts.falsePlates, ms, read.empty() ? "-" : read.c_str(),
+                    code == 0 ? "" : (std::string(" code=") + razovu::GetLprErrorText(code)).c_str());
+    }
+
+    void CountMissed(const std::vector<SScoredPlate>& labelled, const SPictureScore& score)
+    {
+        const razovu::CLprFrameInspection& inspection = processor_.GetInspection();
+        for (std::size_t i = 0; i < labelled.size(); ++i) {
+            if (score.labelled[i].detected)
+                continue;
+            if (!AnyMatches(inspection.candidateRects, labelled[i].box))
+                ++missed_.noCandidate;
+            else if (!AnyMatches(inspection.plateRects, labelled[i].box))
+                ++missed_.detectorRefused;
+            else
+                ++missed_.droppedLater;
+        }
+    }
+
+    const SOptions& options_;
+    const std::map<std::string, std::vector<SPlateLabel>>& labels_;
+    razovu::ILprFrameProcessor& processor_;
+    CWidthSweep& sweep_;
+    SPlateCounts total_;
+    SMissedPlates missed_;
+    std::vector<double> times_;
+    int unreadable_ = 0;
+    int refused_ = 0;
+    uint64_t timestamp_ = kFirstTimestampMs;
 };
 
 }  // namespace
@@ -146,9 +275,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "lpreval: %s\n", error.c_str());
         return 1;
     }
+    // Every labelled picture and every other picture of the folder (those score as having no plate).
     std::map<std::string, std::vector<SPlateLabel>> labels;
     for (SPlateLabel& label : labelLines)
         labels[label.file].push_back(label);
+    for (const std::string& name : UnlabelledPictures(options.images, labels))
+        labels[name];
 
     CProcessor processor(options.location);
     if (!processor) {
@@ -157,51 +289,20 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const QDir folder(options.images);
-    SPlateCounts total;
-    std::vector<double> times;
+    const bool oneScale = options.scales.size() == 1;
+    CWidthSweep sweep(options.widthBins);
     int unreadable = 0;
-    uint64_t timestamp = kFirstTimestampMs;
-    for (const std::string& name : PictureNames(options.images, labels)) {
-        const std::vector<SPlateLabel>& pictureLabels = labels[name];
-        const QImage original(folder.filePath(QString::fromStdString(name)));
-        if (original.isNull()) {
-            std::fprintf(stderr, "lpreval: cannot read %s\n", qPrintable(folder.filePath(QString::fromStdString(name))));
-            ++unreadable;
-            total += ScorePicture(ScaledLabels(pictureLabels, 1.0, 1.0), {});
-            continue;
-        }
-        const QImage scaled = ScaleToEvenSize(original, options.scale);
-        const CYuvPicture picture(scaled);
-        const std::vector<razovu::CLprZoneSettings> zones = {
-            WholePictureZone(scaled.width(), scaled.height(), options.minPlateWidth, options.maxPlateWidth)};
-        razovu::CLprResultList results;
-        const auto start = std::chrono::steady_clock::now();
-        const razovu::LprResult code = processor->ProcessFrame(&results, false, &zones, timestamp, &picture.Image());
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        timestamp += kFrameStepMs;
-        times.push_back(ms);
-
-        const double sx = static_cast<double>(scaled.width()) / original.width();
-        const double sy = static_cast<double>(scaled.height()) / original.height();
-        const std::vector<SScoredPlate> reported = ReportedPlates(results);
-        const SPlateCounts counts = ScorePicture(ScaledLabels(pictureLabels, sx, sy), reported);
-        processor->ReleaseResults(&results);
-        total += counts;
-
-        std::string read;
-        for (const SScoredPlate& plate : reported)
-            read += (read.empty() ? "" : ",") + plate.text;
-        std::printf("%s plates=%d detected=%d exact=%d false=%d ms=%.1f read=%s%s\n", name.c_str(), counts.plates,
-                    counts.detected, counts.exact, counts.falsePlates, ms, read.empty() ? "-" : read.c_str(),
-                    code == 0 ? "" : (std::string(" code=") + razovu::GetLprErrorText(code)).c_str());
+    int refused = 0;
+    for (const double scale : options.scales) {
+        CScaleRun run(options, labels, processor.Get(), sweep);
+        run.Run(scale, oneScale);
+        run.PrintSummary(oneScale ? "" : QString("scale=%1 ").arg(scale).toStdString());
+        unreadable += run.Unreadable();
+        refused += run.Refused();
     }
-    const int images = static_cast<int>(times.size()) + unreadable;
-    std::printf("images=%d plates=%d detected=%d recall=%.3f exact=%.3f exact_strict=%.3f oneoff=%.3f false=%d "
-                "ms_median=%.1f ms_max=%.1f\n",
-                images, total.plates, total.detected, Share(total.detected, total.plates),
-                Share(total.exact, total.plates), Share(total.exactStrict, total.plates),
-                Share(total.oneOff, total.plates), total.falsePlates, Median(times),
-                times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()));
-    return unreadable == 0 ? 0 : 1;
+    if (!oneScale || !options.widthBins.empty())
+        std::printf("\n%s", sweep.Table().c_str());
+    if (refused > 0)
+        std::fprintf(stderr, "lpreval: the library refused %d pictures\n", refused);
+    return unreadable == 0 && refused == 0 ? 0 : 1;
 }

@@ -23,6 +23,20 @@ SPlateCounts& SPlateCounts::operator+=(const SPlateCounts& other)
     return *this;
 }
 
+double Share(int part, int whole)
+{
+    return whole > 0 ? static_cast<double>(part) / whole : 0.0;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
 double IntersectionOverUnion(const SBox& a, const SBox& b)
 {
     const double width = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
@@ -69,12 +83,22 @@ int EditDistance(const std::string& a, const std::string& b)
     return row[b.size()];
 }
 
-SPlateCounts ScorePicture(const std::vector<SScoredPlate>& labelled, const std::vector<SScoredPlate>& reported)
+SPlateCounts SPictureScore::Total() const
 {
-    SPlateCounts counts;
-    counts.plates = static_cast<int>(labelled.size());
+    SPlateCounts total;
+    for (const SPlateCounts& plate : labelled)
+        total += plate;
+    total.falsePlates = static_cast<int>(std::count(falseReported.begin(), falseReported.end(), true));
+    return total;
+}
+
+SPictureScore ScorePlates(const std::vector<SScoredPlate>& labelled, const std::vector<SScoredPlate>& reported)
+{
+    SPictureScore score;
     std::vector<bool> taken(reported.size(), false);
     for (const SScoredPlate& label : labelled) {
+        SPlateCounts& outcome = score.labelled.emplace_back();
+        outcome.plates = 1;
         int best = -1;
         double bestOverlap = -1.0;
         for (std::size_t i = 0; i < reported.size(); ++i) {
@@ -90,18 +114,23 @@ SPlateCounts ScorePicture(const std::vector<SScoredPlate>& labelled, const std::
             continue;
         taken[static_cast<std::size_t>(best)] = true;
         const std::string& read = reported[static_cast<std::size_t>(best)].text;
-        ++counts.detected;
-        counts.exactStrict += read == label.text ? 1 : 0;
+        outcome.detected = 1;
+        outcome.exactStrict = read == label.text ? 1 : 0;
         const int distance = EditDistance(FoldLetterO(read), FoldLetterO(label.text));
-        counts.exact += distance == 0 ? 1 : 0;
-        counts.oneOff += distance <= 1 ? 1 : 0;
+        outcome.exact = distance == 0 ? 1 : 0;
+        outcome.oneOff = distance <= 1 ? 1 : 0;
     }
     for (const SScoredPlate& plate : reported) {
         const bool matchesAny = std::any_of(labelled.begin(), labelled.end(),
                                             [&](const SScoredPlate& label) { return Matches(plate.box, label.box); });
-        counts.falsePlates += matchesAny ? 0 : 1;
+        score.falseReported.push_back(!matchesAny);
     }
-    return counts;
+    return score;
+}
+
+SPlateCounts ScorePicture(const std::vector<SScoredPlate>& labelled, const std::vector<SScoredPlate>& reported)
+{
+    return ScorePlates(labelled, reported).Total();
 }
 
 }  // namespace Kesto::tools

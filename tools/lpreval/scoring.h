@@ -39,8 +39,21 @@ std::string FoldLetterO(const std::string& text);
 // Symbols inserted, removed or changed to turn a into b.
 int EditDistance(const std::string& a, const std::string& b);
 
+// part / whole, 0 for an empty whole.
+double Share(int part, int whole);
+double Median(std::vector<double> values);
+
+// What became of each plate of one picture.
+struct SPictureScore {
+    std::vector<SPlateCounts> labelled;  // per labelled plate: plates = 1 and its outcome
+    std::vector<bool> falseReported;     // per reported plate: it matches no label
+
+    SPlateCounts Total() const;
+};
+
 // Scores one picture: each labelled plate takes the best-overlapping matching reported plate
 // that no other label took; the reported plates that match no label at all are false.
+SPictureScore ScorePlates(const std::vector<SScoredPlate>& labelled, const std::vector<SScoredPlate>& reported);
 SPlateCounts ScorePicture(const std::vector<SScoredPlate>& labelled, const std::vector<SScoredPlate>& reported);
 
 }  // namespace Kesto::tools

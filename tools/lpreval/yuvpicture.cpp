@@ -1,5 +1,7 @@
 #include "yuvpicture.h"
 
+#include <libyuv/convert_from_argb.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,19 +14,10 @@ uint8_t Clamp(double value)
     return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
 }
 
-}  // namespace
-
-CYuvPicture::CYuvPicture(const QImage& picture)
+void ConvertPerPixel(const QImage& rgb, uint8_t* luma, uint8_t* blue, uint8_t* red)
 {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     const int width = rgb.width();
     const int height = rgb.height();
-    const std::size_t lumaSize = static_cast<std::size_t>(width) * height;
-    const std::size_t chromaSize = lumaSize / 4;
-    buffer_.resize(lumaSize + 2 * chromaSize);
-    uint8_t* luma = buffer_.data();
-    uint8_t* blue = luma + lumaSize;
-    uint8_t* red = blue + chromaSize;
     for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < width; ++x)
@@ -47,6 +40,32 @@ CYuvPicture::CYuvPicture(const QImage& picture)
             blue[at] = Clamp(128.0 - 0.168736 * r - 0.331264 * g + 0.5 * b);
             red[at] = Clamp(128.0 + 0.5 * r - 0.418688 * g - 0.081312 * b);
         }
+    }
+}
+
+}  // namespace
+
+CYuvPicture::CYuvPicture(const QImage& picture, ERounding rounding)
+{
+    // Format_RGB32 lies in memory as libyuv's "ARGB" (blue first) on little-endian machines.
+    QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    // 4:2:0 needs even sizes: a last odd row or column is left out, as no chroma sample covers it.
+    if ((rgb.width() | rgb.height()) & 1)
+        rgb = rgb.copy(0, 0, rgb.width() & ~1, rgb.height() & ~1);
+    const int width = rgb.width();
+    const int height = rgb.height();
+    const std::size_t lumaSize = static_cast<std::size_t>(width) * height;
+    const std::size_t chromaSize = lumaSize / 4;
+    buffer_.resize(lumaSize + 2 * chromaSize);
+    uint8_t* luma = buffer_.data();
+    uint8_t* blue = luma + lumaSize;
+    uint8_t* red = blue + chromaSize;
+    if (rounding == ERounding::kPerPixel) {
+        ConvertPerPixel(rgb, luma, blue, red);
+    } else {
+        // J420: full-range BT.601, chroma from the mean colour of each 2 x 2 block.
+        libyuv::ARGBToJ420(rgb.constBits(), static_cast<int>(rgb.bytesPerLine()), luma, width, blue, width / 2, red,
+                           width / 2, width, height);
     }
     image_ = std::make_unique<razovu::CLprImage>(luma, blue, width, height, width, width / 2, 0, false, false,
                                                  razovu::CLprImage::kYuv420Format,

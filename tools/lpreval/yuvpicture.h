@@ -12,8 +12,14 @@ namespace Kesto::tools {
 // (Y plane, then U, then V), wrapped without copying, formats 0 and 3.
 class CYuvPicture {
 public:
-    // Converts an RGB picture of even width and height (full-range BT.601 levels).
-    explicit CYuvPicture(const QImage& picture);
+    enum class ERounding {
+        kLibyuv,    // libyuv's fixed-point conversion: fast
+        kPerPixel,  // each sample rounded from double precision: the frames the built-in models were
+                    // trained on, kept so that retraining gives the same bytes
+    };
+
+    // Converts an RGB picture (full-range BT.601 levels); odd sizes lose their last row or column.
+    explicit CYuvPicture(const QImage& picture, ERounding rounding = ERounding::kLibyuv);
 
     const razovu::CLprImage& Image() const { return *image_; }
 

@@ -148,7 +148,7 @@ int main(int argc, char** argv)
     CStageChain earlier;
     std::string failed;
     if (!earlier.Load(options.previous, options.samples.width, options.samples.height, failed)) {
-        std::fprintf(stderr, "rcftrain: cannot load the earlier stage %s\n", failed.c_str());
+        std::fprintf(stderr, "rcftrain: cannot load the earlier stage %s: not a readable .rcf filter file\n", failed.c_str());
         return 1;
     }
     const STrainingSet training = maker.Make(options.positives, options.negatives, options.seed, earlier);

@@ -1,6 +1,7 @@
 #include "labelsfile.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,12 +31,33 @@ bool ParseInt(const std::string& text, int& value)
     return error == std::errc() && rest == end;
 }
 
+// Picture names are read relative to the picture folder: one that is absolute or climbs out of
+// it with ".." would make a labels file read any picture on the machine.
+bool StaysInsideFolder(const std::string& file)
+{
+    if (file.empty() || file.front() == '/')
+        return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = file.find('/', start);
+        if (file.compare(start, slash - start, "..") == 0)
+            return false;
+        if (slash == std::string::npos)
+            return true;
+        start = slash + 1;
+    }
+}
+
 }  // namespace
 
 bool ReadLabels(const std::string& path, std::vector<SPlateLabel>& labels, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
+    // A folder opens as a stream that reads as empty: it would score every picture as plateless.
+    std::error_code ignored;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ignored))
+        in.open(path);
+    if (!in.is_open()) {
         error = "cannot open " + path;
         return false;
     }
@@ -52,6 +74,10 @@ bool ReadLabels(const std::string& path, std::vector<SPlateLabel>& labels, std::
                             ParseInt(fields[4], label.height);
         if (!parsed || fields[0].empty() || label.width <= 0 || label.height <= 0) {
             error = path + ":" + std::to_string(number) + ": expected file, left, top, width, height, text";
+            return false;
+        }
+        if (!StaysInsideFolder(fields[0])) {
+            error = path + ":" + std::to_string(number) + ": the picture " + fields[0] + " lies outside the folder";
             return false;
         }
         label.file = fields[0];

@@ -19,7 +19,8 @@ struct SPlateLabel {
 };
 
 // Reads a labels.tsv file: one tab-separated line per plate. Empty lines are skipped; a malformed
-// line fills error with its number and the reason and makes the result false.
+// line, or a picture name outside the labels' picture folder (absolute, or climbing out with ".."),
+// fills error with its number and the reason and makes the result false.
 bool ReadLabels(const std::string& path, std::vector<SPlateLabel>& labels, std::string& error);
 // Writes the labels as tab-separated lines in the order given; false when the file cannot be written.
 bool WriteLabels(const std::string& path, const std::vector<SPlateLabel>& labels);

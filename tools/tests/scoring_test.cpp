@@ -57,6 +57,14 @@ TEST(Scoring, PictureCountsDetectionsReadingsAndFalsePlates)
     EXPECT_EQ(counts.exactStrict, 0);
     EXPECT_EQ(counts.oneOff, 2);
     EXPECT_EQ(counts.falsePlates, 1);
+    // The same per plate: what the width sweep bins.
+    const SPictureScore score = ScorePlates(labels, reported);
+    ASSERT_EQ(score.labelled.size(), 3u);
+    EXPECT_EQ(score.labelled[0].exact, 1);
+    EXPECT_EQ(score.labelled[1].oneOff, 1);
+    EXPECT_EQ(score.labelled[1].exact, 0);
+    EXPECT_EQ(score.labelled[2].detected, 0);
+    EXPECT_EQ(score.falseReported, (std::vector<bool>{false, false, false, true}));
 
     SPlateCounts total = ScorePicture({}, reported);
     EXPECT_EQ(total.falsePlates, 4);

@@ -168,9 +168,12 @@ TEST(StageChain, WindowPassesOnlyWhenNoEarlierStageRejectsIt)
     ASSERT_TRUE(chain.Load({acceptAll, rejectAll}, kWidth, kHeight, failed));
     EXPECT_FALSE(chain.Passes(window));
     const std::string missing = dir.filePath("missing.rcf").toStdString();
-    EXPECT_FALSE(chain.Load({acceptAll, missing}, kWidth, kHeight, failed));
-    EXPECT_EQ(failed, missing);
-    EXPECT_TRUE(chain.Empty());
+    const std::string folder = dir.path().toStdString();
+    for (const std::string& unusable : {missing, folder}) {
+        EXPECT_FALSE(chain.Load({acceptAll, unusable}, kWidth, kHeight, failed));
+        EXPECT_EQ(failed, unusable);
+        EXPECT_TRUE(chain.Empty());
+    }
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ public:
     {
         STrainingSet set;
         const SSyntheticFrame frame = frames_.Generate(seed);
-        const CYuvPicture picture(frame.picture);
+        const CYuvPicture picture(frame.picture, CYuvPicture::ERounding::kPerPixel);
         CSeededRandom random(seed ^ 0x5A5A5A5AULL);
         AddJitteredPlates(picture.Image(), frame.plates, random, set.positives);
         if (finder_)

@@ -1,18 +1,38 @@
 #include "stagechain.h"
 
+#include <filesystem>
 #include <fstream>
+#include <ios>
 #include <iterator>
 
 namespace Kesto::tools {
+
+namespace {
+
+// The bytes of a regular file; false for anything else (a folder fails on its first read).
+bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return false;
+    }
+    return in.is_open() && !in.bad();
+}
+
+}  // namespace
 
 bool CStageChain::Load(const std::vector<std::string>& paths, int width, int height, std::string& failed)
 {
     stages_.clear();
     for (const std::string& path : paths) {
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<uint8_t> bytes;
         razovu::CRcfFilter stage;
-        if (!in.is_open() || !stage.LoadFromBlob(bytes) || !stage.SetWindowSize(width, width, width * height)) {
+        if (!ReadRegularFile(path, bytes) || !stage.LoadFromBlob(bytes) || !stage.SetWindowSize(width, width, width * height)) {
             failed = path;
             stages_.clear();
             return false;
