@@ -15,6 +15,7 @@
 #include "historytablemodel.h"
 #include "labeldelegate.h"
 #include "log.h"
+#include "mediasourcedescriptor.h"
 #include "screenshotdrawer.h"
 #include "settora.h"
 #include "ui_resultview.h"
@@ -181,6 +182,27 @@ void CResultView::updateMovementFromPhotoDetectors(quint64 runtimeId, uint movem
 {
     if (m_model)
         m_model->updateMovement(runtimeId, int(movement));
+}
+
+void CResultView::loadBarrierSettings(CSettora* configuration)
+{
+    if (!configuration)
+        return;
+    const auto read = [configuration](const char* pattern) {
+        const QString key = QString::fromLatin1(pattern).arg(1);
+        unsigned value = 0;
+        if (configuration->KeyExists(key))
+            configuration->GetValue(key, &value, 0u);
+        return value;
+    };
+    m_barriers = {read("Barrier%1InHowOpen"), read("Barrier%1OutHowOpen"), read("Barrier%1AutoCloseEnabled")};
+}
+
+void CResultView::setMediaSource(int channel, const CMediaSourceDescriptor* descriptor)
+{
+    if (channel != 0)
+        return;
+    m_mediaSource = descriptor ? std::make_unique<CMediaSourceDescriptor>(*descriptor) : nullptr;
 }
 
 int CResultView::currentRow() const { return m_worker ? m_worker->currentRow() : -1; }

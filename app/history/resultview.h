@@ -11,6 +11,7 @@
 #include "historyworker.h"
 
 class CHistoryTableModel;
+class CMediaSourceDescriptor;
 class CScreenShotDrawer;
 class CSettora;
 class QAbstractButton;
@@ -25,6 +26,13 @@ class CResultView;
 struct ResultViewSettings {
     bool databaseEditProtection = false;
     QString databaseEditPassword;
+};
+
+// The barrier values of check point 1 as the settings hold them; 0 for a key that is absent.
+struct BarrierSettings {
+    unsigned inHowOpen = 0;
+    unsigned outHowOpen = 0;
+    unsigned autoCloseEnabled = 0;
 };
 
 class CResultView : public QTableView {
@@ -46,6 +54,11 @@ public:
     // Disables the first action button, whatever the argument.
     void setButtonsDisabled(bool disabled);
     void updateMovementFromPhotoDetectors(quint64 runtimeId, uint movement);
+    void loadBarrierSettings(CSettora* configuration);
+    const BarrierSettings& barrierSettings() const { return m_barriers; }
+    // Keeps a copy of channel 0's source, for the archive viewer; other channels are ignored.
+    void setMediaSource(int channel, const CMediaSourceDescriptor* descriptor);
+    const CMediaSourceDescriptor* mediaSource() const { return m_mediaSource.get(); }
 
     int mode() const { return m_mode; }
     // The history's model; null outside mode 0.
@@ -76,6 +89,13 @@ public slots:
     void slotExecLineArchive();
     // From a number dialog (its "number" and "description" properties): button 0 stores the number.
     void slotFromDialogToDatabase(int button);
+    // Actions of the car-number database, whose storage is not built yet: they do nothing.
+    void slotAddToDatabase() {}
+    void slotAddRecord() {}
+    void slotRemoveRecord() {}
+    void slotResetSearchClicked() {}
+    void slotImportEtalonFromExcel() {}
+    void slotExportEtalonToExcel() {}
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -102,6 +122,8 @@ private:
     QPointer<QWidget> m_actionButtons[3];
     QPushButton* m_cornerButton = nullptr;
     int m_savedScrollPosition = 0;
+    BarrierSettings m_barriers;
+    std::unique_ptr<CMediaSourceDescriptor> m_mediaSource;
     // Mode 0 only; the worker goes before the model it fills.
     std::unique_ptr<CHistoryTableModel> m_model;
     std::unique_ptr<CHistoryWorker> m_worker;

@@ -12,6 +12,7 @@
 #include "historyfixture.h"
 #include "historytablemodel.h"
 #include "lineeditdelegate.h"
+#include "mediasourcedescriptor.h"
 #include "resultview.h"
 #include "screenshotdrawer.h"
 #include "settora.h"
@@ -67,6 +68,23 @@ TEST_F(ResultViewTest, SavedColumnWidthsWithAnEmptyPart)
     QString saved;
     store.GetValue("HistoryColumns", &saved, QString());
     EXPECT_TRUE(saved.startsWith(QStringLiteral("80;0;40;77;"))) << qPrintable(saved);
+}
+
+TEST_F(ResultViewTest, BarrierValuesAndTheSourceOfChannelZero)
+{
+    store.SetValue("Barrier1OutHowOpen", 3u);
+    auto view = makeView();
+    view->loadBarrierSettings(&store);
+    EXPECT_EQ(view->barrierSettings().inHowOpen, 0u);
+    EXPECT_EQ(view->barrierSettings().outHowOpen, 3u);
+
+    CMediaSourceDescriptor source;
+    source.address = "10.0.0.5";
+    view->setMediaSource(1, &source);
+    EXPECT_EQ(view->mediaSource(), nullptr);
+    view->setMediaSource(0, &source);
+    ASSERT_NE(view->mediaSource(), nullptr);
+    EXPECT_EQ(view->mediaSource()->address, "10.0.0.5");
 }
 
 TEST_F(ResultViewTest, SelectingTheTopRowRestoresNewestFirst)
