@@ -1,0 +1,45 @@
+// The program's entry: log, one instance, crash reports, options, then the window and its event loop.
+
+#include <QApplication>
+
+#include "commandlineoptions.h"
+#include "datafolder.h"
+#include "marquellresources.h"
+#include "placeholderwindow.h"
+#include "secondinstance.h"
+#include "singleinstance.h"
+#include "startup.h"
+#include "terminationwatcher.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // Taken over first, so a stop request during start-up still ends the program in order.
+    CTerminationWatcher termination;
+    QObject::connect(&termination, &CTerminationWatcher::signalTerminationRequested, &app, [] {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
+    const QString dataFolder = MarquellDataFolder();
+    if (dataFolder.isEmpty())
+        return kExitNoDataFolder;
+    OpenProgramLog(dataFolder);
+
+    QString missingTestFolder;
+    const CCommandLineOptions options = ParseCommandLine(QCoreApplication::arguments(), &missingTestFolder);
+    CSingleInstance instance(dataFolder);
+    if (!instance.acquire()) {
+        ReportSecondInstance(options.exitAfterTest);
+        return kExitSecondInstance;
+    }
+    InstallCrashReports();
+    if (RefuseUnrunnableTest(options, missingTestFolder))
+        return kExitTestFolderMissing;
+
+    initMarquellResources();
+    const std::unique_ptr<QWidget> window = CreatePlaceholderWindow();
+    window->show();
+    const int exitCode = QApplication::exec();
+    LogProgramFinish(exitCode);
+    return exitCode;
+}
