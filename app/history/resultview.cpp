@@ -1,5 +1,6 @@
 #include "resultview.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QStorageInfo>
 
+#include "dlgchangepassword.h"
 #include "historytablemodel.h"
 #include "labeldelegate.h"
 #include "log.h"
@@ -51,8 +53,7 @@ CResultView::CResultView(CSettora* configuration, const ResultViewSettings& sett
     if (m_mode == kModeHistory)
         setUpHistory(options);
     if (m_mode == kModeDatabase) {
-        const bool locked = m_settings.databaseEditProtection && !m_settings.databaseEditPassword.isEmpty();
-        setEditTriggers(locked ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
+        allowEditing(!m_settings.databaseEditProtection || m_settings.databaseEditPassword.isEmpty());
         setSelectionMode(QAbstractItemView::SingleSelection);
         setSelectionBehavior(QAbstractItemView::SelectRows);
     }
@@ -176,6 +177,43 @@ void CResultView::setButtonsDisabled(bool)
 {
     if (m_actionButtons[0])
         m_actionButtons[0]->setEnabled(false);
+}
+
+void CResultView::allowEditing(bool allowed)
+{
+    setEditTriggers(allowed ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+}
+
+void CResultView::setEditButton(QAbstractButton* button)
+{
+    m_editButton = button;
+    if (!button || !m_settings.databaseEditProtection)
+        return;
+    button->setCheckable(true);
+    button->setChecked(false);
+    connect(button, &QAbstractButton::clicked, this, &CResultView::slotButtonEditClicked);
+    button->setEnabled(!m_settings.databaseEditPassword.isEmpty());
+    allowEditing(m_settings.databaseEditPassword.isEmpty());
+}
+
+void CResultView::slotButtonEditClicked(bool on)
+{
+    if (!m_settings.databaseEditProtection)
+        return;
+    bool granted = false;
+    if (on && m_settings.databaseEditPassword.isEmpty()) {
+        granted = true;
+    } else if (on) {
+        CDlgChangePassword dialog(m_settings.databaseEditPassword, CDlgChangePassword::Authentication, this);
+        granted = dialog.exec() == QDialog::Accepted;
+    }
+    for (const QPointer<QWidget>& button : m_actionButtons) {
+        if (button)
+            button->setEnabled(false);
+    }
+    allowEditing(granted);
+    if (m_editButton)
+        m_editButton->setChecked(granted);
 }
 
 void CResultView::updateMovementFromPhotoDetectors(quint64 runtimeId, uint movement)

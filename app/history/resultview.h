@@ -53,6 +53,8 @@ public:
     void setActionButtons(QWidget* first, QWidget* second, QWidget* third);
     // Disables the first action button, whatever the argument.
     void setButtonsDisabled(bool disabled);
+    // Mode 1 with edit protection: the button becomes the switch that grants editing after the password.
+    void setEditButton(QAbstractButton* button);
     void updateMovementFromPhotoDetectors(quint64 runtimeId, uint movement);
     void loadBarrierSettings(CSettora* configuration);
     const BarrierSettings& barrierSettings() const { return m_barriers; }
@@ -89,6 +91,8 @@ public slots:
     void slotExecLineArchive();
     // From a number dialog (its "number" and "description" properties): button 0 stores the number.
     void slotFromDialogToDatabase(int button);
+    // Turning the edit switch on asks for the password (none asked when it is empty); off ends editing.
+    void slotButtonEditClicked(bool on);
     // Actions of the car-number database, whose storage is not built yet: they do nothing.
     void slotAddToDatabase() {}
     void slotAddRecord() {}
@@ -109,6 +113,7 @@ private:
     void applyColumnWidths();
     void showNoDescription();
     void connectHeaderOrder(bool on);
+    void allowEditing(bool allowed);
 
     std::unique_ptr<Ui::CResultView> m_form;
     CSettora* const m_configuration;
@@ -120,6 +125,7 @@ private:
     QPointer<QLabel> m_numberLabel;
     QPointer<QLineEdit> m_searchEdit;
     QPointer<QWidget> m_actionButtons[3];
+    QPointer<QAbstractButton> m_editButton;
     QPushButton* m_cornerButton = nullptr;
     int m_savedScrollPosition = 0;
     BarrierSettings m_barriers;

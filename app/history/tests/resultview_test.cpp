@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "historytablemodel.h"
 #include "lineeditdelegate.h"
 #include "mediasourcedescriptor.h"
+#include "modalboxwatcher.h"
 #include "resultview.h"
 #include "screenshotdrawer.h"
 #include "settora.h"
@@ -174,6 +176,40 @@ TEST_F(ResultViewTest, ArchiveViewerGetsItsArgumentsUnsplit)
     QObject::connect(&action, &QAction::triggered, view.get(), &CResultView::slotExecLineArchive);
     action.trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(target); }, kWaitMs));
+}
+
+TEST(ResultViewDatabase, EditingNeedsThePasswordWhenOneIsSet)
+{
+    QTemporaryDir dir;
+    CSettora store(qPrintable(dir.filePath("Marquell.ini")), true);
+    QPushButton noPassword;
+    CResultView open(&store, {true, QString()}, CResultView::kModeDatabase, nullptr, {});
+    open.setEditButton(&noPassword);
+    EXPECT_FALSE(noPassword.isEnabled());
+    EXPECT_EQ(open.editTriggers(), QAbstractItemView::AllEditTriggers);
+
+    QPushButton edit;
+    QPushButton add;
+    CResultView guarded(&store, {true, "secret"}, CResultView::kModeDatabase, nullptr, {});
+    guarded.setActionButtons(&add, nullptr, nullptr);
+    guarded.setEditButton(&edit);
+    EXPECT_EQ(guarded.editTriggers(), QAbstractItemView::NoEditTriggers);
+    for (const QString& typed : {QStringLiteral("Secret"), QStringLiteral("secret")}) {
+        CModalWatcher watcher([&typed](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>("leOldPassword")->setText(typed);
+            if (typed == "secret")
+                QMetaObject::invokeMethod(dialog, "slotBtOk", Qt::QueuedConnection);
+            else
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        });
+        edit.click();
+        EXPECT_TRUE(watcher.sawModal());
+        EXPECT_EQ(edit.isChecked(), typed == "secret") << qPrintable(typed);
+    }
+    EXPECT_EQ(guarded.editTriggers(), QAbstractItemView::AllEditTriggers);
+    EXPECT_FALSE(add.isEnabled());
+    edit.click();
+    EXPECT_EQ(guarded.editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 TEST(LineEditDelegate, PlateInputBecomesLatinCapitals)
