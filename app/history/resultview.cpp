@@ -271,8 +271,9 @@ void CResultView::slotUpdateScreenshotAndData(int row)
         QByteArray jpeg;
         QString description;
         m_model->rowDetails(row, &jpeg, &description);
-        if (!jpeg.isEmpty() && !picture.loadFromData(jpeg, "JPG"))
-            picture = QPixmap();
+        // A row saved without a JPEG (screenshots off, disk nearly full) shows no picture.
+        if (!jpeg.isEmpty())
+            picture.loadFromData(jpeg, "JPG");
         if (!description.isEmpty() && m_descriptionLabel) {
             m_descriptionLabel->setText(description);
             m_descriptionLabel->repaint();
