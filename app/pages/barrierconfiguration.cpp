@@ -5,7 +5,7 @@
 
 #include "comboboxwithprevious.h"
 #include "ichzoneusage.h"
-#include "pagesresources.h"
+#include "marquellresources.h"
 #include "ui_barrierconfiguration.h"
 #include "zonestyle.h"
 
@@ -42,7 +42,7 @@ CBarrierConfiguration::CBarrierConfiguration(CSettora*, unsigned checkPointNumbe
       m_relayUsage(relayUsage),
       m_inputUsage(inputUsage)
 {
-    initMarquellPagesResources();
+    initMarquellResources();
     m_ui->setupUi(this);
     m_ui->label->setPixmap(QPixmap(QStringLiteral(":/layout")));
 
