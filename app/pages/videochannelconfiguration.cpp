@@ -80,6 +80,11 @@ CVideoChannelConfiguration::~CVideoChannelConfiguration()
     m_previewTimer.stop();
     if (m_hostLookupId != 0)
         QHostInfo::abortHostLookup(m_hostLookupId);
+    // An open archive dialog reports its end to this page: end it while the page is still whole.
+    if (m_lineDialog) {
+        disconnect(m_lineDialog, nullptr, this, nullptr);
+        delete m_lineDialog;
+    }
 }
 
 void CVideoChannelConfiguration::buildZoneTabs()
