@@ -27,6 +27,8 @@ class CSettora;
 class CTessin;
 class CVideoRenderData;
 class IChZoneUsage;
+class QLabel;
+class QSlider;
 class QTabBar;
 class Ui_CVideoChannelConfiguration;
 
@@ -118,6 +120,8 @@ private:
     void syncZoneUsage(int zoneIndex);
     bool confirmFreeingEngagedZones();
     QString plateWidthText(int value) const;
+    bool moveWidthSliderBack(QSlider* slider, int value, bool meetsOther, int besideOther);
+    void takePlateWidth(QLabel* label, int CChannelZone::*width, int value);
     void refreshPreview();
 
     // Source.

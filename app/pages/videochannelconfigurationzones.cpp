@@ -208,40 +208,42 @@ QString CVideoChannelConfiguration::plateWidthText(int value) const
     return tr("%1 px, ").arg(value) + QStringLiteral("%1%").arg(qint64(value) * 100 / m_frameWidth);
 }
 
+// A width slider never reaches the known frame width nor the other slider: it is moved back, and its
+// own change then runs the slot again. True when it was moved.
+bool CVideoChannelConfiguration::moveWidthSliderBack(QSlider* slider, int value, bool meetsOther, int besideOther)
+{
+    if (m_frameWidth > 0 && value >= m_frameWidth) {
+        slider->setValue(m_frameWidth - 1);
+        return true;
+    }
+    if (meetsOther) {
+        slider->setValue(besideOther);
+        return true;
+    }
+    return false;
+}
+
+void CVideoChannelConfiguration::takePlateWidth(QLabel* label, int CChannelZone::*width, int value)
+{
+    label->setText(plateWidthText(value));
+    CChannelZone zone = m_zones.zone(m_currentZone);
+    zone.*width = value;
+    m_zones.setZone(m_currentZone, zone);
+    emitChange(ChannelChange::Zones);
+}
+
 void CVideoChannelConfiguration::slotZoneMinValueChanged(int value)
 {
     const int maximum = m_ui->zoneMaxWidth->value();
-    if (m_frameWidth > 0 && value >= m_frameWidth) {
-        m_ui->zoneMinWidth->setValue(m_frameWidth - 1);
-        return;
-    }
-    if (value >= maximum) {
-        m_ui->zoneMinWidth->setValue(maximum - 1);
-        return;
-    }
-    m_ui->labelMinZoneWidth->setText(plateWidthText(value));
-    CChannelZone zone = m_zones.zone(m_currentZone);
-    zone.minPlateWidth = value;
-    m_zones.setZone(m_currentZone, zone);
-    emitChange(ChannelChange::Zones);
+    if (!moveWidthSliderBack(m_ui->zoneMinWidth, value, value >= maximum, maximum - 1))
+        takePlateWidth(m_ui->labelMinZoneWidth, &CChannelZone::minPlateWidth, value);
 }
 
 void CVideoChannelConfiguration::slotZoneMaxValueChanged(int value)
 {
     const int minimum = m_ui->zoneMinWidth->value();
-    if (m_frameWidth > 0 && value >= m_frameWidth) {
-        m_ui->zoneMaxWidth->setValue(m_frameWidth - 1);
-        return;
-    }
-    if (minimum >= value) {
-        m_ui->zoneMaxWidth->setValue(minimum + 1);
-        return;
-    }
-    m_ui->labelMaxZoneWidth->setText(plateWidthText(value));
-    CChannelZone zone = m_zones.zone(m_currentZone);
-    zone.maxPlateWidth = value;
-    m_zones.setZone(m_currentZone, zone);
-    emitChange(ChannelChange::Zones);
+    if (!moveWidthSliderBack(m_ui->zoneMaxWidth, value, minimum >= value, minimum + 1))
+        takePlateWidth(m_ui->labelMaxZoneWidth, &CChannelZone::maxPlateWidth, value);
 }
 
 void CVideoChannelConfiguration::slotThresholdValueChanged(int value)

@@ -106,6 +106,20 @@ TEST_F(ChannelPageTest, SensitivityStoredAsTheSliderShowsIt)
     EXPECT_EQ(storedText("TarnZone11"), "1/0.1;0.1;0.5;0.5/130;300/90;0.83334/5");
 }
 
+TEST_F(ChannelPageTest, MinimumWidthStaysBelowMaximum)
+{
+    const auto page = makePage();
+    auto* minimum = child<QSlider>(page.get(), "zoneMinWidth");
+    auto* maximum = child<QSlider>(page.get(), "zoneMaxWidth");
+    minimum->setValue(400);
+    EXPECT_EQ(minimum->value(), 299);
+    maximum->setValue(200);
+    EXPECT_EQ(maximum->value(), 300);
+    page->saveSettings(store.get());
+    reopenStore();
+    EXPECT_EQ(storedText("TarnZone11"), "1/0.05;0.05;0.9;0.9/299;300/70;0.7/5");
+}
+
 class ChannelPageSourceTest : public PageFixture {
 protected:
     void chooseCatalogueRow(CVideoChannelConfiguration* page, int itemCode)
@@ -265,6 +279,22 @@ TEST_F(ChannelPagePreviewTest, DrawsOnlyOnceFramesArriveAndKeepsDrawingThroughQu
     EXPECT_EQ(child<QLabel>(page.get(), "lblConStatusDisplay")->text(), "No connection ...");
     const QString logged = QString::fromUtf8(logText());
     EXPECT_EQ(logged.count("status 0x0000000c"), 1);
+}
+
+TEST_F(ChannelPagePreviewTest, WidthSlidersStayBelowTheFrameWidth)
+{
+    std::vector<uint8_t> small = syntheticFrame(640, 360, QRect(300, 300, 100, 30));
+    ASSERT_TRUE(renderData.UpdateData(reinterpret_cast<char*>(small.data()), small.size(), 640, 360));
+    const auto page = shownPage();
+    page->showChannelStatus(0);
+    page->slotTimedUpdateImage();
+    auto* minimum = child<QSlider>(page.get(), "zoneMinWidth");
+    auto* maximum = child<QSlider>(page.get(), "zoneMaxWidth");
+    maximum->setValue(900);
+    EXPECT_EQ(maximum->value(), 639);
+    EXPECT_EQ(child<QLabel>(page.get(), "labelMaxZoneWidth")->text(), "639 px, 99%");
+    minimum->setValue(700);
+    EXPECT_EQ(minimum->value(), 638);
 }
 
 TEST_F(ChannelPagePreviewTest, ZonesOverTheFrameOrPlatesInTestMode)
