@@ -54,6 +54,7 @@ CVideoChannelConfiguration::CVideoChannelConfiguration(CSettora* store, int chan
     connect(m_ui->groupBoxZ, &QCheckBox::clicked, this, &CVideoChannelConfiguration::slotZoneEnabledClicked);
     connect(m_ui->groupCameraLook, &QButtonGroup::idClicked, this, &CVideoChannelConfiguration::slotCameraLookChanged);
 
+    connect(m_ui->cbTARNtest, &QCheckBox::toggled, this, [this](bool on) { m_testMode.store(on); });
     m_ui->cbTARNtest->hide();
     m_ui->RTSPString->setEnabled(false);
     if (store)

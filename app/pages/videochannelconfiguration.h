@@ -12,6 +12,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -53,7 +54,7 @@ public:
     void loadZones(CSettora* store);
     void saveZones(CSettora* store);
 
-    // Any thread: replaces out's content by copies of the enabled zones, which the caller owns.
+    // Any thread (also isTarnTestMode): replaces out's content by copies of the enabled zones, which the caller owns.
     // Leaves out as it was when the zones stay busy for 5 ms.
     void getEnabledZones(QVector<CChannelZone*>& out);
     bool isTarnTestMode() const;
@@ -167,6 +168,8 @@ private:
     QRegularExpression m_ipv4Pattern;
     CChannelZones m_zones;
     bool m_drawingArmed = false;
+    // Mirrors "Test mode recognition" for the frame road, which reads it on a decoding thread.
+    std::atomic<bool> m_testMode{false};
     int m_frameWidth = 0;
     int m_frameHeight = 0;
     int m_hostLookupId = 0;

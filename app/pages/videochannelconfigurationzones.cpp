@@ -44,7 +44,7 @@ void CVideoChannelConfiguration::getEnabledZones(QVector<CChannelZone*>& out)
 
 bool CVideoChannelConfiguration::isTarnTestMode() const
 {
-    return m_ui->cbTARNtest->isChecked();
+    return m_testMode.load();
 }
 
 void CVideoChannelConfiguration::storeEditorsIntoZone(int zoneIndex)

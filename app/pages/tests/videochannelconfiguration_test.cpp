@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -204,6 +205,50 @@ TEST_F(ChannelPageSourceTest, StreamAndArchiveGroupsFollowTheCatalogueRow)
     ASSERT_NE(descriptor, nullptr);
     EXPECT_EQ(descriptor->streamName, "Low");
     EXPECT_EQ(descriptor->streamIndex, 2);
+}
+
+TEST_F(ChannelPageSourceTest, CameraDirectionAndTestModeAsTheMainWindowSeesThem)
+{
+    {
+        const auto page = makePage();
+        child<QButtonGroup>(page.get(), "groupVideoSource")->button(ChannelSourceSettings::kRtspSource)->click();
+        child<QButtonGroup>(page.get(), "groupCameraLook")->button(2)->click();
+        child<QCheckBox>(page.get(), "cbTARNtest")->setChecked(true);
+        EXPECT_TRUE(page->isTarnTestMode());
+        page->saveSettings(store.get());
+    }
+    reopenStore();
+    EXPECT_EQ(storedText("AnalyticsCamera1"), "2");
+    const auto page = makePage();
+    EXPECT_TRUE(child<QRadioButton>(page.get(), "rbCameraLookatOut")->isChecked());
+    EXPECT_FALSE(page->isTarnTestMode());
+}
+
+TEST_F(ChannelPageSourceTest, ArchiveDialogStoresWhatTheUserConfirms)
+{
+    const auto page = makePage();
+    page->show();
+    chooseCatalogueRow(page.get(), 1130);
+    child<QLineEdit>(page.get(), "iPAddressLineEdit")->setText(" 10.3.3.3 ");
+    QSignalSpy stored(page.get(), &CVideoChannelConfiguration::signalLineConfigurationChanged);
+    auto* settingsButton = child<QPushButton>(page.get(), "btLineArchiveSettings");
+    settingsButton->click();
+    EXPECT_FALSE(settingsButton->isEnabled());
+
+    auto* dialog = page->findChild<CLineSettingsDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("leLineServer")->text(), "10.3.3.3");
+    dialog->findChild<QLineEdit*>("lePassword")->setText("arch1ve");
+    dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(stored.size(), 1);
+    EXPECT_TRUE(settingsButton->isEnabled());
+    EXPECT_EQ(page->findChild<CLineSettingsDialog*>(), nullptr);
+    EXPECT_EQ(page->lineArchiveParameters().password, "arch1ve");
+    reopenStore();
+    EXPECT_EQ(storedText("Line1ArchiveServer"), "10.3.3.3");
+    EXPECT_FALSE(fileText().contains("arch1ve"));
 }
 
 TEST_F(ChannelPageSourceTest, ConnectLooksUpHostNamesOnceAndIgnoresADoubleClick)
