@@ -1,8 +1,8 @@
 // The channel page's recognition zones: switching, enabling, drawing, resetting and their editors.
+#include <QDebug>
 #include <QTabBar>
 
 #include "ichzoneusage.h"
-#include "log.h"
 #include "messageboxes.h"
 #include "settora.h"
 #include "ui_videochannelconfiguration.h"
@@ -162,7 +162,7 @@ void CVideoChannelConfiguration::slotSetZoneClicked()
 
 void CVideoChannelConfiguration::slotNewTarnArea(QRectF rect)
 {
-    Log(Kesto::log::kTrace, "slotNewTarnArea %g %g %g %g", rect.x(), rect.y(), rect.width(), rect.height());
+    qDebug() << "slotNewTarnArea" << rect;
     m_zones.setRect(m_currentZone, rect.normalized().intersected(QRectF(0, 0, 1, 1)));
     slotSetZoneClicked();
 }

@@ -342,6 +342,20 @@ TEST_F(ChannelPagePreviewTest, WidthSlidersStayBelowTheFrameWidth)
     EXPECT_EQ(minimum->value(), 638);
 }
 
+TEST_F(ChannelPagePreviewTest, ConvertsYuvFramesWhenTheRendererPaintsThroughOpenGL)
+{
+    scene.setGlPainting(true);
+    const auto page = shownPage();
+    page->showChannelStatus(0);
+    page->slotTimedUpdateImage();
+    EXPECT_EQ(minWidthLabel(page.get()), "130 px, 6%");
+    const QImage preview = previewOf(page.get());
+    // Road grey under the first zone's red: red above green, green and blue alike.
+    const QColor middle = preview.pixelColor(preview.width() / 2, preview.height() / 2);
+    EXPECT_GT(middle.red(), middle.green() + 40);
+    EXPECT_LT(std::abs(middle.green() - middle.blue()), 10);
+}
+
 TEST_F(ChannelPagePreviewTest, ZonesOverTheFrameOrPlatesInTestMode)
 {
     const auto page = shownPage();
