@@ -139,7 +139,7 @@ private:
 
     // Preview.
     void drawNoVideoPicture();
-    bool drawFramePicture();
+    void drawFramePicture();
     QString previewCaption(int width, int height);
 
     LineArchiveParameters m_lineParameters;

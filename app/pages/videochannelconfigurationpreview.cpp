@@ -71,15 +71,16 @@ void CVideoChannelConfiguration::drawNoVideoPicture()
     m_ui->videoWidget->setScreenShot(QPixmap::fromImage(picture), QString());
 }
 
-bool CVideoChannelConfiguration::drawFramePicture()
+void CVideoChannelConfiguration::drawFramePicture()
 {
     unsigned long length = 0;
     int width = 0;
     int height = 0;
     bool isRgb = true;
     const char* frame = m_renderData->getFrameData(&length, &width, &height, &isRgb);
+    // Without a new picture the drawer keeps the last one.
     if (!frame || length == 0 || width < 1 || height < 1)
-        return false;
+        return;
 
     QVector<_VideoRendererRect*> plates;
     const bool testMode = isTarnTestMode();
@@ -98,7 +99,7 @@ bool CVideoChannelConfiguration::drawFramePicture()
             !ConvertI420ToRgba(reinterpret_cast<const uint8_t*>(frame), length, width, height, picture.bits())) {
             Log(kPreviewErrorLevel, "%s:%d Memory allocation error!", __FILE__, __LINE__);
             qDebug("%s:%d Memory allocation error!", __FILE__, __LINE__);
-            return false;
+            return;
         }
     }
     {
@@ -113,7 +114,6 @@ bool CVideoChannelConfiguration::drawFramePicture()
         ZonePreview::PaintPlateRectangles(painter, picture.size(), QSize(width, height), plates);
     }
     m_ui->videoWidget->setScreenShot(QPixmap::fromImage(picture), previewCaption(width, height));
-    return true;
 }
 
 QString CVideoChannelConfiguration::previewCaption(int width, int height)

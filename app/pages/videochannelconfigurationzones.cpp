@@ -93,7 +93,7 @@ void CVideoChannelConfiguration::slotZoneChanged(int index)
             Qt::UniqueConnection);
     m_currentZone = index;
     refreshPreview();
-    m_ready = wasReady || m_ready;
+    m_ready = wasReady;
 }
 
 void CVideoChannelConfiguration::fillZoneEditors(int zoneIndex)
