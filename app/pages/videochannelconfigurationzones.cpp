@@ -147,6 +147,7 @@ void CVideoChannelConfiguration::setDrawingArmed(bool armed)
     if (armed) {
         QColor colour = ZoneColor(m_channelNumber, m_currentZone);
         colour.setAlpha(kDrawingAlpha);
+        m_ui->videoWidget->selectionArmed = true;
         m_ui->videoWidget->setSelectionEnabled(true, colour);
     } else {
         m_ui->videoWidget->setSelectionEnabled(false, QColor());

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 
 #include "channelchange.h"
 #include "mediasourcedescriptor.h"
@@ -354,6 +355,39 @@ TEST_F(ChannelPagePreviewTest, ConvertsYuvFramesWhenTheRendererPaintsThroughOpen
     const QColor middle = preview.pixelColor(preview.width() / 2, preview.height() / 2);
     EXPECT_GT(middle.red(), middle.green() + 40);
     EXPECT_LT(std::abs(middle.green() - middle.blue()), 10);
+}
+
+TEST_F(ChannelPagePreviewTest, ZoneDrawnWithTheMouseOnThePreview)
+{
+    const auto page = shownPage();
+    page->setRenderData(nullptr);  // the dark no-video picture takes zones as well
+    page->showChannelStatus(0);
+    zoneTabs(page.get())->setCurrentIndex(1);
+    child<QCheckBox>(page.get(), "groupBoxZ")->click();
+    auto* setZone = child<QPushButton>(page.get(), "setZoneButton");
+    setZone->click();
+    ASSERT_TRUE(setZone->isChecked());
+
+    auto* drawer = child<CScreenShotDrawer>(page.get(), "videoWidget");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    drawer->repaint();  // the drawer places its picture when it paints
+    const QPoint centre = drawer->rect().center();
+    QTest::mousePress(drawer, Qt::LeftButton, Qt::NoModifier, centre - QPoint(60, 40));
+    QMouseEvent move(QEvent::MouseMove, QPointF(centre + QPoint(60, 40)), drawer->mapToGlobal(QPointF(centre + QPoint(60, 40))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(drawer, &move);
+    QTest::mouseRelease(drawer, Qt::LeftButton, Qt::NoModifier, centre + QPoint(60, 40));
+
+    EXPECT_FALSE(setZone->isChecked());
+    QVector<CChannelZone*> zones;
+    page->getEnabledZones(zones);
+    ASSERT_EQ(zones.size(), 2);
+    const QRectF drawn = zones[1]->rect();
+    qDeleteAll(zones);
+    EXPECT_NEAR(drawn.center().x(), 0.5, 0.05);
+    EXPECT_NEAR(drawn.center().y(), 0.5, 0.05);
+    EXPECT_GT(drawn.width(), 0.05);
+    EXPECT_LT(drawn.width(), 0.5);
 }
 
 TEST_F(ChannelPagePreviewTest, ZonesOverTheFrameOrPlatesInTestMode)
