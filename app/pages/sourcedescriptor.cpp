@@ -1,5 +1,7 @@
 #include "sourcedescriptor.h"
 
+#include <QHostAddress>
+
 #include <algorithm>
 
 #include "vcumodel.h"
@@ -8,6 +10,14 @@ namespace {
 
 constexpr const char* kRtspScheme = "rtsp://";
 constexpr const char* kCycledOption = "Cycled";
+
+// The address goes into URL templates ("rtsp://<address>:<port>/..."), where an IPv6 address must
+// stand in brackets.
+QString addressForUrl(const QString& address)
+{
+    const QHostAddress host(address);
+    return host.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]").arg(address) : address;
+}
 
 }  // namespace
 
@@ -35,7 +45,7 @@ std::unique_ptr<CMediaSourceDescriptor> DescriptorForCamera(const ChannelSourceS
     if (!row)
         return descriptor;
     const int itemCode = QByteArray(row->itemCode).toInt();
-    descriptor->address = source.address.trimmed();
+    descriptor->address = addressForUrl(source.address.trimmed());
     descriptor->port = source.port;
     descriptor->login = source.login;
     descriptor->password = source.password;

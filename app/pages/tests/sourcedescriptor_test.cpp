@@ -45,6 +45,15 @@ TEST(SourceDescriptor, EveryCatalogueRow)
     EXPECT_EQ(withoutRow->modelCode, -1);
 }
 
+TEST(SourceDescriptor, Ipv6AddressReadyForUrlTemplates)
+{
+    ChannelSourceSettings source = cameraSource();
+    source.address = "fe80::1";
+    EXPECT_EQ(DescriptorForCamera(source, findVcuModel(1125), QString())->address, "[fe80::1]");
+    source.address = "cam1.local";
+    EXPECT_EQ(DescriptorForCamera(source, findVcuModel(1125), QString())->address, "cam1.local");
+}
+
 TEST(SourceDescriptor, RtspAddresses)
 {
     ChannelSourceSettings source;

@@ -268,6 +268,7 @@ TEST_F(ChannelPageSourceTest, ConnectLooksUpHostNamesOnceAndIgnoresADoubleClick)
     QCoreApplication::processEvents();
     EXPECT_EQ(saves.size(), 1);
     EXPECT_EQ(saves[0].at(0).toInt(), 1);
+    EXPECT_EQ(page->getMediaSourceDescriptor()->address, "[::1]");
 }
 
 class ChannelPagePreviewTest : public PageFixture {
@@ -321,6 +322,7 @@ TEST_F(ChannelPagePreviewTest, DrawsOnlyOnceFramesArriveAndKeepsDrawingThroughQu
     EXPECT_EQ(minWidthLabel(page.get()), "130 px, 6%");
     EXPECT_EQ(child<QLabel>(page.get(), "lblConStatusDisplay")->text(), "Connection established ...");
 
+    page->showChannelStatus(12);
     page->showChannelStatus(12);
     EXPECT_EQ(child<QLabel>(page.get(), "lblConStatusDisplay")->text(), "No connection ...");
     const QString logged = QString::fromUtf8(logText());
