@@ -151,7 +151,8 @@ void CBarrierConfiguration::buildButtonGroups()
             group->addButton(button, id++);
         return group;
     };
-    m_entryGroup = makeGroup({m_ui->rbOpenManualEntry, m_ui->rbOpenAutoForAllEntry, m_ui->rbOpenAutoForAllowedOnlyEntry});
+    m_entryGroup =
+        makeGroup({m_ui->rbOpenManualEntry, m_ui->rbOpenAutoForAllEntry, m_ui->rbOpenAutoForAllowedOnlyEntry});
     m_exitGroup = makeGroup({m_ui->rbOpenManualExit, m_ui->rbOpenAutoForAllExit, m_ui->rbOpenAutoForAllowedOnlyExit});
     m_closingGroup = makeGroup({m_ui->rbCloseManual, m_ui->rbCloseAuto});
     connect(m_entryGroup.get(), &QButtonGroup::idClicked, this, &CBarrierConfiguration::slotOpenBarrierSelectEntry);

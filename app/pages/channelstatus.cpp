@@ -35,7 +35,8 @@ bool IsTransientChannelStatus(int status)
 ChannelStatusLook LookOfChannelStatus(int status)
 {
     if (status == 0)
-        return {QString::fromLatin1(kGreen), QT_TRANSLATE_NOOP("CVideoChannelConfiguration", "Connection established ...")};
+        return {QString::fromLatin1(kGreen),
+                QT_TRANSLATE_NOOP("CVideoChannelConfiguration", "Connection established ...")};
     const BitLook* found = &kBitLooks.back();
     for (const BitLook& look : kBitLooks) {
         if (status & look.bit)

@@ -94,7 +94,8 @@ bool readSensitivity(const QString& group, CChannelZone& zone)
     zone.percent = CChannelZone::normalizedPercent(int(percent));
     zone.threshold = float(zone.percent) / 100.0f;
     const double symbolThreshold = readNumber(items[1]);
-    zone.symbolThreshold = inClosedUnit(symbolThreshold) ? float(symbolThreshold) : CChannelZone::kDefaultSymbolThreshold;
+    zone.symbolThreshold =
+        inClosedUnit(symbolThreshold) ? float(symbolThreshold) : CChannelZone::kDefaultSymbolThreshold;
     return true;
 }
 

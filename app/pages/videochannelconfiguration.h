@@ -54,15 +54,15 @@ public:
     void loadZones(CSettora* store);
     void saveZones(CSettora* store);
 
-    // Any thread (also isTarnTestMode): replaces out's content by copies of the enabled zones, which the caller owns.
-    // Leaves out as it was when the zones stay busy for 5 ms.
+    // Any thread, as isTarnTestMode: replaces out's content by copies of the enabled zones, which
+    // the caller owns. Leaves out as it was when the zones stay busy for 5 ms.
     void getEnabledZones(QVector<CChannelZone*>& out);
     bool isTarnTestMode() const;
 
     // The render data the preview reads; null detaches it.
     void setRenderData(CVideoRenderData* renderData);
-    // Built from the editors and kept by the page until the next call; null when the source is not
-    // usable (the reason was shown to the user).
+    // Built from the editors and kept by the page until the next call or its end (the channel opened
+    // with it must be removed first); null when the source is not usable (the user was told why).
     CMediaSourceDescriptor* getMediaSourceDescriptor();
     void showChannelStatus(int status);
 

@@ -62,7 +62,8 @@ void CVideoChannelConfiguration::fillVideoSources()
         for (const VcuModelRecord* row : models) {
             const QString kind = QByteArray(row->kind) == kRecorderKind ? tr("DVR") : tr("Camera");
             const unsigned itemCode = QByteArray(row->itemCode).toUInt();
-            box->addItem(QStringLiteral("%1 %2 %3").arg(kind, QString::fromUtf8(row->vendor), QString::fromUtf8(row->model)));
+            box->addItem(
+                QStringLiteral("%1 %2 %3").arg(kind, QString::fromUtf8(row->vendor), QString::fromUtf8(row->model)));
             const int index = box->count() - 1;
             box->setItemData(index, itemCode, kItemCodeRole);
             box->setItemData(index, hasNoChannelChoice(int(itemCode)) ? 0 : 1, kChannelChoiceRole);

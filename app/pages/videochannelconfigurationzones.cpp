@@ -66,7 +66,8 @@ void CVideoChannelConfiguration::storeEditorsIntoZone(int zoneIndex)
 void CVideoChannelConfiguration::syncZoneUsage(int zoneIndex)
 {
     if (m_zoneUsage && m_channelNumber >= 1)
-        m_zoneUsage->setZoneEnabled(unsigned(m_channelNumber - 1), unsigned(zoneIndex), m_zones.zone(zoneIndex).enabled);
+        m_zoneUsage->setZoneEnabled(unsigned(m_channelNumber - 1), unsigned(zoneIndex),
+                                    m_zones.zone(zoneIndex).enabled);
     emit signalZoneStateChanged(m_channelNumber - 1, zoneIndex);
 }
 

@@ -34,7 +34,8 @@ protected:
 
     static QList<CComboBoxWithPrevious*> zoneChoosers(QWidget* page)
     {
-        return {page->findChild<CComboBoxWithPrevious*>("zoneLetIn"), page->findChild<CComboBoxWithPrevious*>("zoneLetOut"),
+        return {page->findChild<CComboBoxWithPrevious*>("zoneLetIn"),
+                page->findChild<CComboBoxWithPrevious*>("zoneLetOut"),
                 page->findChild<CComboBoxWithPrevious*>("zoneThrough")};
     }
 

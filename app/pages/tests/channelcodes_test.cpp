@@ -21,7 +21,8 @@ TEST(ChannelChangeCodes, EveryChannelAndKindHasItsOwnBit)
             // No code reads as any other pair.
             for (int otherChannel : {1, 2}) {
                 for (ChannelChange otherKind : kKinds)
-                    EXPECT_EQ(IsChannelChange(code, otherChannel, otherKind), otherChannel == channel && otherKind == kind);
+                    EXPECT_EQ(IsChannelChange(code, otherChannel, otherKind),
+                              otherChannel == channel && otherKind == kind);
             }
         }
     }

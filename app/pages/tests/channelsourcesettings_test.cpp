@@ -79,7 +79,8 @@ TEST_F(ChannelSourceSettingsTest, RtspRoundTripKeepsCredentialsOutOfTheFile)
     const QByteArray file = fileText();
     EXPECT_FALSE(file.contains("Hidden")) << file.constData();
     // The camera's keys are gone with the camera.
-    for (const char* key : {"Channel1IPAddress", "Channel1Login", "Channel1Password", "Channel1Channel", "Channel1Stream"})
+    for (const char* key :
+         {"Channel1IPAddress", "Channel1Login", "Channel1Password", "Channel1Channel", "Channel1Stream"})
         EXPECT_FALSE(store->KeyExists(key)) << key;
 }
 

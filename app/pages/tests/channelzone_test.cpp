@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MaxBelowMin", 0, "1/0.1;0.1;0.5;0.5/500;200/70;0.7/5", "1/0.1;0.1;0.5;0.5/500;501/70;0.7/5"},
         ReadCase{"MaxBelowMinAtTop", 0, "1/0.1;0.1;0.5;0.5/999;5/70;0.7/5", "1/0.1;0.1;0.5;0.5/999;1000/70;0.7/5"},
         ReadCase{"MinAboveItsLimit", 0, "1/0.1;0.1;0.5;0.5/1000;1000/70;0.7/5", "1/0.1;0.1;0.5;0.5/130;1000/70;0.7/5"},
-        ReadCase{"PercentNoSensitivity", 0, "1/0.1;0.1;0.5;0.5/130;300/150;0.7/5", "1/0.1;0.1;0.5;0.5/130;300/70;0.7/5"},
+        ReadCase{"PercentNoSensitivity", 0, "1/0.1;0.1;0.5;0.5/130;300/150;0.7/5",
+                 "1/0.1;0.1;0.5;0.5/130;300/70;0.7/5"},
         ReadCase{"PercentBelowSlider", 0, "1/0.1;0.1;0.5;0.5/130;300/10;0.7/5", "1/0.1;0.1;0.5;0.5/130;300/30;0.7/5"},
         ReadCase{"EmptyTtl", 0, "1/0.1;0.1;0.5;0.5/130;300/70;0.7/", "1/0.1;0.1;0.5;0.5/130;300/70;0.7/5"},
         ReadCase{"TtlTooLong", 0, "1/0.1;0.1;0.5;0.5/130;300/70;0.7/4000", "1/0.1;0.1;0.5;0.5/130;300/70;0.7/5"}),
@@ -83,7 +84,8 @@ TEST(ChannelZoneText, UnreadableTextsResetTheZone)
 
 TEST(ChannelZone, ResetGivesEachZoneItsRectangleAndOnlyTheFirstEnabled)
 {
-    const QRectF expected[] = {{0.05, 0.05, 0.9, 0.9}, {0.1, 0.1, 0.8, 0.25}, {0.1, 0.35, 0.8, 0.3}, {0.1, 0.65, 0.8, 0.25}};
+    const QRectF expected[] = {
+        {0.05, 0.05, 0.9, 0.9}, {0.1, 0.1, 0.8, 0.25}, {0.1, 0.35, 0.8, 0.3}, {0.1, 0.65, 0.8, 0.25}};
     for (int i = 0; i < CChannelZone::kZoneCount; ++i) {
         const CChannelZone zone = CChannelZone::defaults(i);
         EXPECT_EQ(zone.rect(), expected[i]);

@@ -31,7 +31,8 @@ protected:
     void reopenStore()
     {
         store.reset();
-        store = std::make_unique<CSettora>(m_folder.filePath(QStringLiteral("Marquell.ini")).toUtf8().constData(), true);
+        store =
+            std::make_unique<CSettora>(m_folder.filePath(QStringLiteral("Marquell.ini")).toUtf8().constData(), true);
     }
 
     QByteArray fileText() const { return readAll(QStringLiteral("Marquell.ini")); }

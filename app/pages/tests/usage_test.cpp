@@ -51,7 +51,8 @@ TEST(UsageBlocks, ThirtySixZeroBytes)
     IDInputUsage inputs;
     for (const UsageBlock* block : {static_cast<const UsageBlock*>(&relays), static_cast<const UsageBlock*>(&inputs)}) {
         ASSERT_EQ(block->length, 36);
-        EXPECT_TRUE(std::all_of(block->data.get(), block->data.get() + block->length, [](uint8_t b) { return b == 0; }));
+        EXPECT_TRUE(
+            std::all_of(block->data.get(), block->data.get() + block->length, [](uint8_t b) { return b == 0; }));
     }
 }
 

@@ -375,8 +375,9 @@ TEST_F(ChannelPagePreviewTest, ZoneDrawnWithTheMouseOnThePreview)
     drawer->repaint();  // the drawer places its picture when it paints
     const QPoint centre = drawer->rect().center();
     QTest::mousePress(drawer, Qt::LeftButton, Qt::NoModifier, centre - QPoint(60, 40));
-    QMouseEvent move(QEvent::MouseMove, QPointF(centre + QPoint(60, 40)), drawer->mapToGlobal(QPointF(centre + QPoint(60, 40))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(centre + QPoint(60, 40)),
+                     drawer->mapToGlobal(QPointF(centre + QPoint(60, 40))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(drawer, &move);
     QTest::mouseRelease(drawer, Qt::LeftButton, Qt::NoModifier, centre + QPoint(60, 40));
 
