@@ -98,6 +98,19 @@ TEST_F(ChannelPageTest, EditsOfEachKindSendTheirChannelsCode)
     }
 }
 
+TEST_F(ChannelPageTest, LanguageChangeKeepsStatusTabsAndEditors)
+{
+    const auto page = makePage();
+    page->showChannelStatus(9);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(page.get(), &change);
+    EXPECT_EQ(child<QLabel>(page.get(), "lblConStatusDisplay")->text(), "Can not decode video ...");
+    EXPECT_EQ(zoneTabs(page.get())->tabText(1), "Zone 2");
+    QSignalSpy changes(page.get(), &CVideoChannelConfiguration::signalWasChanged);
+    child<QSpinBox>(page.get(), "numberTTL")->setValue(9);
+    EXPECT_EQ(changes.size(), 1);
+}
+
 TEST_F(ChannelPageTest, SensitivityStoredAsTheSliderShowsIt)
 {
     store->SetValue("TarnZone11", QString("1/0.1;0.1;0.5;0.5/130;300/95;0.9/5"));
