@@ -1,6 +1,7 @@
 #include "mainwidget.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -11,6 +12,10 @@
 #include "ctessin.h"
 #include "datafolder.h"
 #include "eventssource.h"
+#include "frontresultsmodel.h"
+#include "historytablemodel.h"
+#include "historyworker.h"
+#include "ichzoneusage.h"
 #include "globalconfiguration.h"
 #include "log.h"
 #include "lprservice.h"
@@ -18,6 +23,7 @@
 #include "renderer.h"
 #include "settora.h"
 #include "testrun.h"
+#include "videochannelconfiguration.h"
 
 using Kesto::log::kError;
 using Kesto::log::kInfo;
@@ -33,6 +39,7 @@ constexpr unsigned kMaxQuality = 100;
 constexpr int kDefaultEventsPort = 7700;
 constexpr int kLocationEurope = 0;
 constexpr int kLocationRussia = 1;
+constexpr int kLivePanelSeconds = 5;
 constexpr auto kFatalExitDelay = std::chrono::milliseconds(10);
 
 template <typename T>
@@ -87,6 +94,8 @@ CMainWidget::CMainWidget(const CCommandLineOptions& options, QWidget* parent, co
         return;
     }
     readSettings();
+    connect(this, &CMainWidget::signalTestTarnUpdateFinished, this, &CMainWidget::slotTestTarnUpdateFinished,
+            Qt::QueuedConnection);
     createParts();
     createVideoOutputs(true);
     startCallbackThread();
@@ -105,6 +114,8 @@ CMainWidget::~CMainWidget()
         std::lock_guard lock(m_testRunMutex);
         m_testRun.reset();
     }
+    if (m_channelPage)
+        m_channelPage->setRenderData(nullptr);
     if (m_player) {
         disconnect(m_player.get(), nullptr, this, nullptr);
         m_player->RemoveAllChannels();
@@ -120,6 +131,9 @@ CMainWidget::~CMainWidget()
     Log(kTrace, "Destructor Stoping ProcessTarnResults thread ...");
     m_callbackQueue.stop();
     m_results.reset();
+    m_historyWorker.reset();
+    m_liveModel.reset();
+    m_historyModel.reset();
     m_analytics.reset();
     m_eventSink.reset();
     g_mainWidget.store(nullptr);
@@ -165,6 +179,8 @@ void CMainWidget::createParts()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_renderer);
+    createChannelPage();
+    createHistory();
 
     const bool serverUse = readWritingBack(store, "EventsServerUse", false);
     const int port = readWritingBack(store, "EventsServerListenPort", kDefaultEventsPort);
@@ -187,6 +203,19 @@ void CMainWidget::createParts()
     config.attachScreenshotsToEvents = m_settings.attachScreenshotsToEvents;
     config.attachedScreenshotsQuality = int(m_settings.attachedScreenshotsQuality);
     m_results = std::make_unique<CResultProcessing>(*this, config, m_analytics.get(), m_eventSink.get());
+}
+
+void CMainWidget::createHistory()
+{
+    m_historyModel = std::make_unique<CHistoryTableModel>();
+    HistoryOptions history;
+    history.disableRuntimeResults = m_options.disableRuntimeResults;
+    history.disableWriteDatabase = m_options.disableWriteDatabase;
+    history.cutNumbers = m_options.cutNumbers;
+    m_historyWorker = std::make_unique<CHistoryWorker>(m_historyModel.get(), history);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    m_historyWorker->setScreenshotSaving(!documents.isEmpty(), documents + QStringLiteral("/Marquell"));
+    m_liveModel = std::make_unique<CFrontResultsModel>(kLivePanelSeconds);
 }
 
 void CMainWidget::startCallbackThread()

@@ -22,6 +22,11 @@
 
 class CChannelContext;
 class CEventList;
+class CFrontResultsModel;
+class CHistoryTableModel;
+class CHistoryWorker;
+class CVideoChannelConfiguration;
+class IChZoneUsage;
 class CEventsSource;
 class CLprService;
 class CMarquellAnalytics;
@@ -55,11 +60,17 @@ public:
     const CCommandLineOptions& options() const { return m_options; }
     const CMainSettings& settings() const { return m_settings; }
 
-    // Frame road (any frame thread).
+    // Frame road (any frame thread): what became of one frame.
+    struct FrameHandOver {
+        bool recognised = false;  // taken by the recognition service
+        bool shown = false;       // taken by the video tile's frame store
+    };
+    FrameHandOver handFrame(const char* data, unsigned long size, int width, int height, uint64_t timestampMs,
+                            CVideoRenderData& renderData);
     bool sendFrameToTarn(int port, const char* data, unsigned long size, int width, int height, uint64_t timestampMs);
     int channelIndexOfPlayerPort(int port) const;
     // Result queue (the recognition service's results thread).
-    void acceptResult(CEventList* events, LprFrame* frame, int port, bool theLastResult);
+    void acceptResult(std::unique_ptr<TarnCallbackStruct> record);
     void updateOverlayRectangles(const CEventList* events, int playerPortIdx);
     // Closes the gate, takes the recognition service's lock and empties the result queue; the
     // bracket ends with openTarn. A second stopTarn inside a bracket does nothing.
@@ -85,25 +96,35 @@ signals:
 public slots:
     void slotTestSuite();
     void slotTestTarnUpdateFinished();
-    void slotChannelNeedSave(int channel);
     void slotChannelStateChanged(int portId, int state);
+    // The channel page was saved: its channel is restarted with the new source (channel 1-based).
+    void slotChannelNeedSave(int channel);
 
 private:
     void readSettings();
     void createParts();
+    void createHistory();
     void createVideoOutputs(bool atStart);
     void removeVideoOutputs();
-    void playFileOnFirstChannel(const QString& file, const QString& options);
+    // The player port of the file, -1 when there is no channel to play it on.
+    int playFileOnFirstChannel(const QString& file, const QString& options);
     void startCallbackThread();
+
+    void createChannelPage();
+    void fetchPageZones(CChannelContext& context);
+    bool tarnTestMode() const;
+    void openPageSource();
 
     void tarnDataUpdate(TarnCallbackStruct& record);
     void slotTestTarnReturned(const TarnCallbackStruct& record);
 
+    void beginTestRun(std::shared_ptr<CTestRun> run);
     bool startFolderRun(const QString& folder, const QString& reportPath);
     bool startPictureRun(const QString& file, const QString& reportPath);
     bool startVideoRun(const QString& file, const QString& reportPath);
     bool sendTestPicture(const PreparedPicture& picture);
-    void failTestRun(const QString& reason);
+    // askedWrongly: the command line asked for something impossible (a box tells, unless --exit).
+    void failTestRun(const QString& reason, bool askedWrongly);
     void endTestRunIfOver();
     void endTestRun(int exitCode);
     std::shared_ptr<CTestRun> currentTestRun() const;
@@ -115,6 +136,9 @@ private:
     std::unique_ptr<CTessin> m_player;
     QPointer<CRenderer> m_renderer;
     std::unique_ptr<CEventsSource> m_eventSink;
+    std::unique_ptr<IChZoneUsage> m_zoneUsage;
+    QPointer<CVideoChannelConfiguration> m_channelPage;
+    std::atomic<bool> m_tarnTestMode{false};
     std::unique_ptr<CLprService> m_tarn;
     // Read by the result threads; false before the service is deleted.
     std::atomic<bool> m_tarnRunning{false};
@@ -122,6 +146,9 @@ private:
     bool m_tarnLocked = false;
     std::unique_ptr<CMarquellAnalytics> m_analytics;
     std::unique_ptr<CResultProcessing> m_results;
+    std::unique_ptr<CHistoryTableModel> m_historyModel;
+    std::unique_ptr<CHistoryWorker> m_historyWorker;
+    std::unique_ptr<CFrontResultsModel> m_liveModel;
 
     // Guards the channel list and the contexts against the frame and results threads.
     mutable std::mutex m_channelsMutex;

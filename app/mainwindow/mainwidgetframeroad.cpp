@@ -12,6 +12,7 @@
 #include "renderer.h"
 #include "renderosd.h"
 #include "renderscene.h"
+#include "testrun.h"
 #include "rendervideooutput.h"
 #include "videorenderdata.h"
 
@@ -20,8 +21,6 @@ using Kesto::log::kInfo;
 namespace {
 
 constexpr int kVideoFileSourceType = 39;
-constexpr int kNoVideoFontSize = 5;
-constexpr int kNoVideoOsdType = 4;
 
 }  // namespace
 
@@ -32,14 +31,25 @@ bool videoFrameCallBack(const char* data, unsigned long size, unsigned width, un
     auto* renderData = static_cast<CVideoRenderData*>(user);
     if (!renderData || !data || !mainWidget)
         return false;
-    const CCommandLineOptions& options = mainWidget->options();
-    if (!options.disableLPR) {
-        const int port = mainWidget->isTestRunning() ? 0 : renderData->getPlayerPortId();
-        mainWidget->sendFrameToTarn(port, data, size, int(width), int(height), timestampMs);
+    return mainWidget->handFrame(data, size, int(width), int(height), timestampMs, *renderData).shown;
+}
+
+CMainWidget::FrameHandOver CMainWidget::handFrame(const char* data, unsigned long size, int width, int height,
+                                                  uint64_t timestampMs, CVideoRenderData& renderData)
+{
+    FrameHandOver handOver;
+    if (!m_options.disableLPR) {
+        const bool testing = m_testMode.load();
+        const int port = testing ? 0 : renderData.getPlayerPortId();
+        handOver.recognised = sendFrameToTarn(port, data, size, width, height, timestampMs);
+        if (handOver.recognised && testing) {
+            if (const std::shared_ptr<CTestRun> run = currentTestRun(); run && run->kind() == CTestRun::Kind::Video)
+                run->noteVideoFrameSent();
+        }
     }
-    if (options.disableRender)
-        return false;
-    return renderData->UpdateData(const_cast<char*>(data), size, int(width), int(height));
+    if (!m_options.disableRender)
+        handOver.shown = renderData.UpdateData(const_cast<char*>(data), size, width, height);
+    return handOver;
 }
 
 int CMainWidget::channelIndexOfPlayerPort(int port) const
@@ -97,8 +107,8 @@ void CMainWidget::createVideoOutputs(bool /*atStart*/)
         context->videoOutput->setRenderData(context->renderData);
         context->videoOutput->setRect(rect);
         Log(kInfo, "VideoOutPut: %d: No video OSD ...", 1);
-        auto* noVideo = new CRenderOSD(QRectF(0, 0, rect.width(), rect.height()), Qt::red, kNoVideoFontSize, 0,
-                                       kNoVideoOsdType, QColor(), false);
+        auto* noVideo = new CRenderOSD(QRectF(0, 0, rect.width(), rect.height()), Qt::red, FontSize20, FontIndex0,
+                                       OSDTypeNoVideo, QColor(), false);
         noVideo->hidden = true;
         noVideo->alignment = Qt::AlignHCenter | Qt::AlignVCenter;
         noVideo->truncated = false;
@@ -137,7 +147,7 @@ void CMainWidget::removeVideoOutputs()
         m_renderer->getScene()->removeOSDmessages();
 }
 
-void CMainWidget::playFileOnFirstChannel(const QString& file, const QString& options)
+int CMainWidget::playFileOnFirstChannel(const QString& file, const QString& options)
 {
     CChannelContext* context = nullptr;
     {
@@ -146,7 +156,7 @@ void CMainWidget::playFileOnFirstChannel(const QString& file, const QString& opt
             context = m_channels.front().get();
     }
     if (!context || !m_player)
-        return;
+        return -1;
     if (!context->mediaSource)
         context->mediaSource = std::make_unique<CMediaSourceDescriptor>();
     CMediaSourceDescriptor& source = *context->mediaSource;
@@ -160,4 +170,5 @@ void CMainWidget::playFileOnFirstChannel(const QString& file, const QString& opt
         context->playerPortId = port;
     }
     context->renderData->setPlayerPortId(port);
+    return port;
 }

@@ -100,8 +100,9 @@ void CTestRun::runFolder(SendPicture send, Ended ended, std::chrono::millisecond
 {
     const QStringList files = ListTestPictures(m_source);
     bool gaveUp = false;
+    bool timedOut = false;
     for (int index = 0; index < files.size(); ++index) {
-        if (!waitForTurn(index)) {
+        if (!waitForTurn(index, &timedOut)) {
             gaveUp = true;
             break;
         }
@@ -120,12 +121,13 @@ void CTestRun::runFolder(SendPicture send, Ended ended, std::chrono::millisecond
         std::lock_guard lock(m_mutex);
         m_finished = true;
         m_gaveUp = gaveUp || files.isEmpty();
+        m_timedOut = timedOut;
     }
     Log(kTrace, "Test thread finished.");
     ended();
 }
 
-bool CTestRun::waitForTurn(int index)
+bool CTestRun::waitForTurn(int index, bool* timedOut)
 {
     for (int timeouts = 0; timeouts < kMaxTimeouts;) {
         {
@@ -139,6 +141,7 @@ bool CTestRun::waitForTurn(int index)
     }
     Log(kError, "TestThread: Semaphore timeout %d times ( %llds ) on %d-th iteration", kMaxTimeouts,
         static_cast<long long>(kMaxTimeouts * kPictureWait.count() / 1000), index);
+    *timedOut = true;
     return false;
 }
 
@@ -214,6 +217,18 @@ void CTestRun::reportResult(const CEventList* events, std::optional<Clock::time_
 void CTestRun::releasePicture()
 {
     m_turn.release();
+}
+
+bool CTestRun::timedOut() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_timedOut;
+}
+
+bool CTestRun::hasSent() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_sent > 0;
 }
 
 bool CTestRun::isOver() const

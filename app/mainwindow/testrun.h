@@ -71,12 +71,15 @@ public:
     void reportResult(const CEventList* events, std::optional<Clock::time_point> start, Clock::time_point arrival);
     // After a result was handled (GUI thread): lets the next picture go.
     void releasePicture();
+    bool hasSent() const;
+    // Recognition stopped answering: the run ended before its last picture.
+    bool timedOut() const;
     // Every picture sent has been reported (or the thread gave up) and no further one will come.
     bool isOver() const;
 
 private:
     void runFolder(SendPicture send, Ended ended, std::chrono::milliseconds delay);
-    bool waitForTurn(int index);
+    bool waitForTurn(int index, bool* timedOut);
     bool sendOne(const QString& file, int index, const SendPicture& send);
     bool pause(std::chrono::milliseconds delay);
 
@@ -94,6 +97,7 @@ private:
     int m_reported = 0;
     bool m_finished = false;
     bool m_gaveUp = false;
+    bool m_timedOut = false;
     Clock::time_point m_sentAt{};
     std::thread m_thread;
 };

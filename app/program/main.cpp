@@ -5,9 +5,9 @@
 
 #include "commandlineoptions.h"
 #include "crashhandler.h"
+#include "mainwidget.h"
 #include "datafolder.h"
 #include "marquellresources.h"
-#include "placeholderwindow.h"
 #include "secondinstance.h"
 #include "singleinstance.h"
 #include "startup.h"
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
         QApplication::closeAllWindows();
         QCoreApplication::quit();
     });
-    const std::unique_ptr<QWidget> window = CreatePlaceholderWindow();
+    const auto window = std::make_unique<CMainWidget>(options);
     window->show();
     const int exitCode = QApplication::exec();
     LogProgramFinish(exitCode);
