@@ -27,6 +27,8 @@ constexpr double kPercent = 100.0;
 
 }  // namespace
 
+CChannelContext::CChannelContext() = default;
+
 CChannelContext::~CChannelContext()
 {
     qDeleteAll(pageZones);

@@ -16,7 +16,7 @@ class CVideoRenderData;
 
 class CChannelContext {
 public:
-    CChannelContext() = default;
+    CChannelContext();
     // Deletes the page zones and the descriptor; the tile and the frame store belong to the renderer.
     ~CChannelContext();
     CChannelContext(const CChannelContext&) = delete;

@@ -144,6 +144,8 @@ CMainWidget::~CMainWidget()
         // The renderer is taken out of the window; nobody else holds it here.
         delete m_renderer.data();
     }
+    ReleaseGlobalConfiguration();
+    m_configuration = nullptr;
     Log(kTrace, "Destructor end.");
 }
 
