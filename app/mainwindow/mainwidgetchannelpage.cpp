@@ -8,6 +8,7 @@
 #include "ctessin.h"
 #include "ichzoneusage.h"
 #include "log.h"
+#include "mediasourcedescriptor.h"
 #include "mainwidget.h"
 #include "settora.h"
 #include "videochannelconfiguration.h"
@@ -51,7 +52,7 @@ void CMainWidget::openPageSource()
             context = m_channels.front().get();
     }
     CMediaSourceDescriptor* descriptor = m_channelPage->getMediaSourceDescriptor();
-    if (!context || !descriptor || !m_player)
+    if (!context || !descriptor || descriptor->address.isEmpty() || !m_player)
         return;
     const int port = m_player->AddChannel(descriptor, videoFrameCallBack, context->renderData);
     {
