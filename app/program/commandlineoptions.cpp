@@ -67,16 +67,16 @@ void ApplyArgument(const QString& argument, CCommandLineOptions& options)
 
 }  // namespace
 
-CCommandLineOptions ParseCommandLine(const QStringList& arguments, bool* testFolderMissing)
+CCommandLineOptions ParseCommandLine(const QStringList& arguments, QString* missingTestFolder)
 {
     CCommandLineOptions options;
     for (qsizetype i = 1; i < arguments.size(); ++i)
         ApplyArgument(arguments.at(i), options);
 
-    bool folderMissing = false;
+    QString missingFolder;
     if (options.testLPR) {
         if (!options.testDirectory.isEmpty() && !QDir(options.testDirectory).exists()) {
-            folderMissing = true;
+            missingFolder = options.testDirectory;
             options.testLPR = false;
             options.outputFile.clear();
         }
@@ -87,7 +87,7 @@ CCommandLineOptions ParseCommandLine(const QStringList& arguments, bool* testFol
             options.testDirectory.clear();
         }
     }
-    if (testFolderMissing)
-        *testFolderMissing = folderMissing;
+    if (missingTestFolder)
+        *missingTestFolder = missingFolder;
     return options;
 }

@@ -23,5 +23,6 @@ struct CCommandLineOptions {
 // Reads every argument after the program path; option names compare without regard to letter case and
 // must match whole: a value option is its name, "=" and the value (a bare name gives an empty value).
 // Unknown arguments are ignored. A test whose folder does not exist is switched off and its output
-// cleared (testFolderMissing, when given, tells so); a test that runs clears the disable switches.
-CCommandLineOptions ParseCommandLine(const QStringList& arguments, bool* testFolderMissing = nullptr);
+// cleared (missingTestFolder, when given, receives that folder; empty otherwise); a test that runs
+// clears the disable switches.
+CCommandLineOptions ParseCommandLine(const QStringList& arguments, QString* missingTestFolder = nullptr);

@@ -1,12 +1,10 @@
 // The program's entry: log, one instance, crash reports, options, then the window and its event loop.
 
 #include <QApplication>
-#include <QDir>
 
 #include "commandlineoptions.h"
-#include "crashhandler.h"
-#include "mainwidget.h"
 #include "datafolder.h"
+#include "mainwidget.h"
 #include "marquellresources.h"
 #include "secondinstance.h"
 #include "singleinstance.h"
@@ -16,28 +14,29 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString dataFolder = MarquellDataFolder();
-    if (dataFolder.isEmpty())
-        return kExitNoDataFolder;
-    OpenProgramLog(dataFolder);
-
-    bool testFolderMissing = false;
-    const CCommandLineOptions options = ParseCommandLine(QCoreApplication::arguments(), &testFolderMissing);
-    CSingleInstance instance(dataFolder);
-    if (!instance.acquire()) {
-        ReportSecondInstance(options.exitAfterTest);
-        return kExitSecondInstance;
-    }
-    InstallCrashHandler(QDir::tempPath());
-    if (RefuseUnrunnableTest(options, testFolderMissing, QCoreApplication::arguments()))
-        return kExitTestFolderMissing;
-
-    initMarquellResources();
+    // Taken over first, so a stop request during start-up still ends the program in order.
     CTerminationWatcher termination;
     QObject::connect(&termination, &CTerminationWatcher::signalTerminationRequested, &app, [] {
         QApplication::closeAllWindows();
         QCoreApplication::quit();
     });
+    const QString dataFolder = MarquellDataFolder();
+    if (dataFolder.isEmpty())
+        return kExitNoDataFolder;
+    OpenProgramLog(dataFolder);
+
+    QString missingTestFolder;
+    const CCommandLineOptions options = ParseCommandLine(QCoreApplication::arguments(), &missingTestFolder);
+    CSingleInstance instance(dataFolder);
+    if (!instance.acquire()) {
+        ReportSecondInstance(options.exitAfterTest);
+        return kExitSecondInstance;
+    }
+    InstallCrashReports();
+    if (RefuseUnrunnableTest(options, missingTestFolder))
+        return kExitTestFolderMissing;
+
+    initMarquellResources();
     const auto window = std::make_unique<CMainWidget>(options);
     window->show();
     const int exitCode = QApplication::exec();

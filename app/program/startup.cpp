@@ -2,26 +2,16 @@
 
 #include <QDir>
 #include <QLocale>
-#include <QStringList>
 
 #include <cstdio>
 
 #include "commandlineoptions.h"
+#include "crashhandler.h"
 #include "log.h"
 
 namespace {
 
 const char kLogFileName[] = "/Marquell.log";
-
-// The folder named by the last "--directory" argument, for the error line.
-QString GivenTestFolder(const QStringList& arguments)
-{
-    QString folder;
-    for (const QString& argument : arguments)
-        if (argument.section(QLatin1Char('='), 0, 0).compare(QLatin1String("--directory"), Qt::CaseInsensitive) == 0)
-            folder = argument.section(QLatin1Char('='), 1);
-    return folder;
-}
 
 }  // namespace
 
@@ -33,14 +23,19 @@ void OpenProgramLog(const QString& dataFolder)
     Log(Kesto::log::kInfo, "Locale: %s", qUtf8Printable(QLocale::system().name()));
 }
 
-bool RefuseUnrunnableTest(const CCommandLineOptions& options, bool testFolderMissing, const QStringList& arguments)
+bool RefuseUnrunnableTest(const CCommandLineOptions& options, const QString& missingTestFolder)
 {
-    if (!testFolderMissing || !options.exitAfterTest)
+    if (missingTestFolder.isEmpty() || !options.exitAfterTest)
         return false;
-    const QString folder = GivenTestFolder(arguments);
-    Log(Kesto::log::kError, "Test folder does not exist: %s", qUtf8Printable(folder));
-    std::fprintf(stderr, "Error: the test folder \"%s\" does not exist.\n", qUtf8Printable(folder));
+    Log(Kesto::log::kError, "Test folder does not exist: %s", qUtf8Printable(missingTestFolder));
+    std::fprintf(stderr, "Error: the test folder \"%s\" does not exist.\n", qUtf8Printable(missingTestFolder));
     return true;
+}
+
+void InstallCrashReports()
+{
+    if (!InstallCrashHandler(QDir::tempPath()))
+        Log(Kesto::log::kError, "Crash reports cannot be written: the handler was not installed");
 }
 
 void LogProgramFinish(int exitCode)

@@ -15,5 +15,7 @@ inline constexpr int kExitNoDataFolder = -5;
 void OpenProgramLog(const QString& dataFolder);
 // An unattended test run (--exit) whose folder does not exist cannot do anything: it says so on
 // standard error and the program ends. True when that is the case.
-bool RefuseUnrunnableTest(const CCommandLineOptions& options, bool testFolderMissing, const QStringList& arguments);
+bool RefuseUnrunnableTest(const CCommandLineOptions& options, const QString& missingTestFolder);
+// Crash reports go into the temporary folder.
+void InstallCrashReports();
 void LogProgramFinish(int exitCode);

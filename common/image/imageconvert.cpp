@@ -60,6 +60,20 @@ struct TurboJpegDeleter {
     void operator()(void* handle) const { tjDestroy(handle); }
 };
 
+// The shape of libyuv's conversions from three I420 planes into one packed picture.
+using FromI420Conversion = int (*)(const uint8_t*, int, const uint8_t*, int, const uint8_t*, int, uint8_t*, int, int,
+                                   int);
+
+bool ConvertFromI420(FromI420Conversion convert, int bytesPerPixel, const uint8_t* i420, size_t size, int width,
+                     int height, uint8_t* out)
+{
+    if (!IsConvertibleI420(i420, size, width, height, out))
+        return false;
+    const I420Layout l = LayoutOf(width, height);
+    return convert(i420, l.yStride, i420 + l.uOffset, l.chromaStride, i420 + l.vOffset, l.chromaStride, out,
+                   width * bytesPerPixel, width, height) == 0;
+}
+
 }  // namespace
 
 size_t I420BufferSize(int width, int height)
@@ -72,22 +86,14 @@ size_t I420BufferSize(int width, int height)
 
 bool ConvertI420ToRgb(const uint8_t* i420, size_t size, int width, int height, uint8_t* rgb)
 {
-    if (!IsConvertibleI420(i420, size, width, height, rgb))
-        return false;
-    const I420Layout l = LayoutOf(width, height);
     // libyuv's RAW is R, G, B in memory (its RGB24 is B, G, R).
-    return libyuv::I420ToRAW(i420, l.yStride, i420 + l.uOffset, l.chromaStride, i420 + l.vOffset, l.chromaStride,
-                             rgb, width * kRgbBytes, width, height) == 0;
+    return ConvertFromI420(libyuv::I420ToRAW, kRgbBytes, i420, size, width, height, rgb);
 }
 
 bool ConvertI420ToRgba(const uint8_t* i420, size_t size, int width, int height, uint8_t* rgba)
 {
-    if (!IsConvertibleI420(i420, size, width, height, rgba))
-        return false;
-    const I420Layout l = LayoutOf(width, height);
     // libyuv names formats by the little-endian word: ABGR is R, G, B, A in memory.
-    return libyuv::I420ToABGR(i420, l.yStride, i420 + l.uOffset, l.chromaStride, i420 + l.vOffset, l.chromaStride,
-                              rgba, width * kRgbaBytes, width, height) == 0;
+    return ConvertFromI420(libyuv::I420ToABGR, kRgbaBytes, i420, size, width, height, rgba);
 }
 
 bool ConvertRgbaToI420(const uint8_t* rgba, int width, int height, uint8_t* i420, size_t size)

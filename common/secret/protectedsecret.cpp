@@ -41,11 +41,13 @@ private:
     int m_fd;
 };
 
-bool ReadAll(int fd, unsigned char* buffer, size_t size)
+// Runs read(2) or write(2) until the whole buffer is through; false on an error or an early end.
+template <typename Buffer, typename Transfer>
+bool TransferAll(int fd, Buffer* buffer, size_t size, Transfer transfer)
 {
     size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::read(fd, buffer + done, size - done);
+        const ssize_t n = transfer(fd, buffer + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -55,18 +57,14 @@ bool ReadAll(int fd, unsigned char* buffer, size_t size)
     return true;
 }
 
+bool ReadAll(int fd, unsigned char* buffer, size_t size)
+{
+    return TransferAll(fd, buffer, size, ::read);
+}
+
 bool WriteAll(int fd, const unsigned char* buffer, size_t size)
 {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, buffer + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    return TransferAll(fd, buffer, size, ::write);
 }
 
 std::optional<SecretKey> ReadKeyFile(const QByteArray& path)

@@ -6,7 +6,7 @@
 
 namespace {
 
-CCommandLineOptions Parse(QStringList arguments, bool* missing = nullptr)
+CCommandLineOptions Parse(QStringList arguments, QString* missing = nullptr)
 {
     arguments.prepend(QStringLiteral("/opt/marquell/Marquell_v2"));
     return ParseCommandLine(arguments, missing);
@@ -83,21 +83,22 @@ TEST(CommandLine, RunningTestClearsTheDisableSwitchesButNotCutNumbersOrExit)
 TEST(CommandLine, MissingTestFolderSwitchesTheTestOffAndClearsTheOutput)
 {
     QTemporaryDir parent;
-    bool missing = false;
+    const QString absent = parent.filePath(QStringLiteral("none"));
+    QString missing;
     const CCommandLineOptions options =
-        Parse({QStringLiteral("--test=LPR"), QStringLiteral("--directory=") + parent.filePath(QStringLiteral("none")),
+        Parse({QStringLiteral("--test=LPR"), QStringLiteral("--directory=") + absent,
                QStringLiteral("--output=/tmp/report.csv"), QStringLiteral("--disableLPR")},
               &missing);
-    EXPECT_TRUE(missing);
+    EXPECT_EQ(missing, absent);
     EXPECT_FALSE(options.testLPR);
     EXPECT_TRUE(options.outputFile.isEmpty());
     EXPECT_TRUE(options.testDirectory.isEmpty());
     EXPECT_TRUE(options.disableLPR) << "switches stay when no test runs";
 
     Parse({QStringLiteral("--directory=/does/not/exist")}, &missing);
-    EXPECT_FALSE(missing) << "a folder without a test is not checked";
+    EXPECT_TRUE(missing.isEmpty()) << "a folder without a test is not checked";
     const CCommandLineOptions fileTest = Parse({QStringLiteral("--test=LPR"), QStringLiteral("--file=/a.mp4")}, &missing);
-    EXPECT_FALSE(missing);
+    EXPECT_TRUE(missing.isEmpty());
     EXPECT_TRUE(fileTest.testLPR);
 }
 

@@ -1,11 +1,13 @@
-// Test entry of the program tests: a QCoreApplication for event loops and processes.
-#include <QCoreApplication>
+// Test entry of the program tests: a QApplication for boxes, event loops and processes, none when only listing.
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    QCoreApplication app(argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

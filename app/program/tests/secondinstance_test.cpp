@@ -1,6 +1,11 @@
 #include "secondinstance.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
+
 #include <gtest/gtest.h>
+
+#include "modalboxwatcher.h"
 
 namespace {
 
@@ -21,6 +26,20 @@ TEST(SecondInstance, TranslationFollowsTheLocaleTable)
     };
     for (const auto& [locale, suffix] : cases)
         EXPECT_EQ(SecondInstanceTranslationSuffix(QLocale(QLatin1String(locale))), QLatin1String(suffix)) << locale;
+}
+
+TEST(SecondInstance, ReportIsAnInformationBox)
+{
+    CModalWatcher watcher([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Attention!"));
+        EXPECT_EQ(box->text(), QStringLiteral("Application already started."));
+        EXPECT_EQ(box->icon(), QMessageBox::Information);
+        box->button(QMessageBox::Ok)->click();
+    });
+    ReportSecondInstance(false);
+    EXPECT_TRUE(watcher.sawModal());
 }
 
 }  // namespace

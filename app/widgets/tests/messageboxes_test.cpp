@@ -50,7 +50,7 @@ QPushButton* ButtonWithRole(QMessageBox* box, QMessageBox::StandardButton which)
 TEST(MessageBoxes, QuestionShowsTheCancelTextAndAnswersByItsButtons)
 {
     for (const bool pressOk : {true, false}) {
-        WhenModalShown([pressOk](QWidget* modal) {
+        CModalWatcher watcher([pressOk](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->windowTitle(), QStringLiteral("MarquellTest"));
@@ -64,6 +64,7 @@ TEST(MessageBoxes, QuestionShowsTheCancelTextAndAnswersByItsButtons)
                 QTest::keyClick(box, Qt::Key_Escape);
         });
         EXPECT_EQ(askQuestion(QStringLiteral("Delete?"), nullptr, QStringLiteral("No")), pressOk);
+        EXPECT_TRUE(watcher.sawModal());
     }
 }
 
@@ -73,7 +74,7 @@ TEST(MessageBoxes, CriticalAndInformationHaveOnlyAnOkButton)
     const std::pair<Show, QMessageBox::Icon> kinds[] = {{showCriticalMessage, QMessageBox::Critical},
                                                         {showInformationMessage, QMessageBox::Information}};
     for (const auto& [show, icon] : kinds) {
-        WhenModalShown([icon](QWidget* modal) {
+        CModalWatcher watcher([icon](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->icon(), icon);
@@ -82,6 +83,7 @@ TEST(MessageBoxes, CriticalAndInformationHaveOnlyAnOkButton)
             box->button(QMessageBox::Ok)->click();
         });
         show(QStringLiteral("Disk full"), nullptr);
+        EXPECT_TRUE(watcher.sawModal());
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Runs a check on the next modal window once its event loop runs (message boxes and dialogs block in
-// exec). Polls a bounded number of times; a box that never shows fails the check instead of hanging.
+// Message boxes and dialogs block in exec: while this watcher lives, the first modal window that shows
+// is handed to a check (which must close it). A modal window that never shows leaves sawModal() false.
 
 #include <QApplication>
 #include <QTimer>
@@ -8,25 +8,24 @@
 
 #include <functional>
 
-#include <gtest/gtest.h>
+class CModalWatcher {
+public:
+    explicit CModalWatcher(std::function<void(QWidget*)> onShown) : m_onShown(std::move(onShown))
+    {
+        constexpr int kPollMs = 5;
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || m_sawModal)
+                return;
+            m_sawModal = true;
+            m_onShown(modal);
+        });
+        m_timer.start(kPollMs);
+    }
+    bool sawModal() const { return m_sawModal; }
 
-inline void WhenModalShown(std::function<void(QWidget*)> check)
-{
-    constexpr int kPollMs = 10;
-    constexpr int kMaxPolls = 500;
-    auto* timer = new QTimer;
-    auto polls = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, polls, check] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && ++*polls < kMaxPolls)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (!modal) {
-            ADD_FAILURE() << "no modal window was shown";
-            return;
-        }
-        check(modal);
-    });
-    timer->start(kPollMs);
-}
+private:
+    std::function<void(QWidget*)> m_onShown;
+    QTimer m_timer;
+    bool m_sawModal = false;
+};
