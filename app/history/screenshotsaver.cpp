@@ -28,11 +28,12 @@ void CScreenshotSaver::slotPushScreenShot(std::unique_ptr<ScreenshotItem> item)
         std::lock_guard lock(m_mutex);
         if (m_stop)
             return;
-        if (m_incoming.size() >= kMaxIncoming) {
-            Log(kError, "ScreenshotSaver: Queue length: %d", static_cast<int>(m_incoming.size()));
+        if (m_waiting >= kMaxWaiting) {
+            Log(kError, "ScreenshotSaver: Queue length: %d", static_cast<int>(m_waiting));
             return;
         }
         m_incoming.push_back(std::move(item));
+        ++m_waiting;
     }
     m_wake.notify_one();
 }
@@ -79,25 +80,25 @@ void CScreenshotSaver::run()
             m_incoming.pop_front();
         }
     }
-    writeAll(m_pending);
+    while (!m_pending.empty())
+        writeFront();
     Log(kTrace, "ScreenshotSaver: Thread finished.");
 }
 
 void CScreenshotSaver::flush()
 {
     const Clock::time_point start = Clock::now();
-    while (!m_pending.empty() && Clock::now() - start < kFlushBudget) {
-        saveItem(*m_pending.front());
-        m_pending.pop_front();
-    }
+    while (!m_pending.empty() && Clock::now() - start < kFlushBudget)
+        writeFront();
     m_lastFlush = Clock::now();
 }
 
-void CScreenshotSaver::writeAll(Items& items)
+void CScreenshotSaver::writeFront()
 {
-    for (const auto& item : items)
-        saveItem(*item);
-    items.clear();
+    saveItem(*m_pending.front());
+    m_pending.pop_front();
+    std::lock_guard lock(m_mutex);
+    --m_waiting;
 }
 
 bool CScreenshotSaver::saveItem(const ScreenshotItem& item)

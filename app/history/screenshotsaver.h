@@ -19,8 +19,9 @@ struct ScreenshotItem {
 
 class CScreenshotSaver {
 public:
-    // Items beyond this many waiting are dropped: a stuck disk must not eat the memory.
-    static constexpr size_t kMaxIncoming = 100;
+    // Items beyond this many waiting (queued or in the batch) are dropped: a stuck disk must not eat
+    // the memory.
+    static constexpr size_t kMaxWaiting = 100;
     // A batch is written once more than this many items wait ...
     static constexpr size_t kBatchThreshold = 4;
     // ... or when one waits and the last batch is this old.
@@ -46,12 +47,14 @@ private:
     bool flushDue(Clock::time_point now) const;
     void waitForWork(std::unique_lock<std::mutex>& lock);
     void flush();
-    void writeAll(Items& items);
+    void writeFront();
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stop = false;
     Items m_incoming;
+    // Items queued or in the batch, not yet written.
+    size_t m_waiting = 0;
     // Writer thread only.
     Items m_pending;
     std::optional<Clock::time_point> m_lastFlush;

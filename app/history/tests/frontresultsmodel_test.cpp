@@ -1,5 +1,8 @@
 #include <QAbstractItemModelTester>
 #include <QColor>
+#include <QTest>
+#include <QThread>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,18 @@ TEST_F(FrontResultsModelTest, ExpiryFollowsTheDisplayTime)
             EXPECT_EQ(background(0), step.colour) << step.atMs;
         }
     }
+}
+
+TEST_F(FrontResultsModelTest, CarsFromTheResultThreadAreAnnouncedInTheModelsThread)
+{
+    std::vector<QThread*> announcedIn;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&announcedIn] { announcedIn.push_back(QThread::currentThread()); });
+    std::thread resultThread([this] { add(1, "A1"); });
+    resultThread.join();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !announcedIn.empty(); }, 20000));
+    EXPECT_EQ(announcedIn.front(), model.thread());
+    EXPECT_EQ(plates().first(), "A1");
 }
 
 TEST_F(FrontResultsModelTest, EmptyCellsStillReportAlignmentAndForeground)
