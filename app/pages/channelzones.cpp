@@ -32,6 +32,12 @@ CChannelZone CChannelZones::zone(int zoneIndex) const
     return m_zones[size_t(std::clamp(zoneIndex, 0, CChannelZone::kZoneCount - 1))];
 }
 
+CChannelZones::Zones CChannelZones::all() const
+{
+    std::lock_guard guard(m_mutex);
+    return m_zones;
+}
+
 void CChannelZones::setZone(int zoneIndex, const CChannelZone& zone)
 {
     if (!validIndex(zoneIndex))

@@ -23,7 +23,10 @@ public:
 
     static QString zoneKey(int channelNumber, int zoneIndex);
 
+    using Zones = std::array<CChannelZone, CChannelZone::kZoneCount>;
+
     CChannelZone zone(int zoneIndex) const;
+    Zones all() const;
     void setZone(int zoneIndex, const CChannelZone& zone);
     void setEnabled(int zoneIndex, bool enabled);
     void setRect(int zoneIndex, const QRectF& fractions);
@@ -47,5 +50,5 @@ private:
 
     const int m_channelNumber;
     mutable std::timed_mutex m_mutex;
-    std::array<CChannelZone, CChannelZone::kZoneCount> m_zones;
+    Zones m_zones;
 };

@@ -54,6 +54,7 @@ CVideoChannelConfiguration::CVideoChannelConfiguration(CSettora* store, int chan
     connect(m_ui->groupBoxZ, &QCheckBox::clicked, this, &CVideoChannelConfiguration::slotZoneEnabledClicked);
     connect(m_ui->groupCameraLook, &QButtonGroup::idClicked, this, &CVideoChannelConfiguration::slotCameraLookChanged);
 
+    connect(m_ui->cbTARNtest, &QCheckBox::toggled, this, [this](bool on) { m_testMode.store(on); });
     m_ui->cbTARNtest->hide();
     m_ui->RTSPString->setEnabled(false);
     if (store)
@@ -80,6 +81,11 @@ CVideoChannelConfiguration::~CVideoChannelConfiguration()
     m_previewTimer.stop();
     if (m_hostLookupId != 0)
         QHostInfo::abortHostLookup(m_hostLookupId);
+    // An open archive dialog reports its end to this page: end it while the page is still whole.
+    if (m_lineDialog) {
+        disconnect(m_lineDialog, nullptr, this, nullptr);
+        delete m_lineDialog;
+    }
 }
 
 void CVideoChannelConfiguration::buildZoneTabs()

@@ -12,6 +12,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -27,6 +28,8 @@ class CSettora;
 class CTessin;
 class CVideoRenderData;
 class IChZoneUsage;
+class QLabel;
+class QSlider;
 class QTabBar;
 class Ui_CVideoChannelConfiguration;
 
@@ -51,7 +54,7 @@ public:
     void loadZones(CSettora* store);
     void saveZones(CSettora* store);
 
-    // Any thread: replaces out's content by copies of the enabled zones, which the caller owns.
+    // Any thread (also isTarnTestMode): replaces out's content by copies of the enabled zones, which the caller owns.
     // Leaves out as it was when the zones stay busy for 5 ms.
     void getEnabledZones(QVector<CChannelZone*>& out);
     bool isTarnTestMode() const;
@@ -118,6 +121,8 @@ private:
     void syncZoneUsage(int zoneIndex);
     bool confirmFreeingEngagedZones();
     QString plateWidthText(int value) const;
+    bool moveWidthSliderBack(QSlider* slider, int value, bool meetsOther, int besideOther);
+    void takePlateWidth(QLabel* label, int CChannelZone::*width, int value);
     void refreshPreview();
 
     // Source.
@@ -134,7 +139,7 @@ private:
 
     // Preview.
     void drawNoVideoPicture();
-    bool drawFramePicture();
+    void drawFramePicture();
     QString previewCaption(int width, int height);
 
     LineArchiveParameters m_lineParameters;
@@ -163,6 +168,8 @@ private:
     QRegularExpression m_ipv4Pattern;
     CChannelZones m_zones;
     bool m_drawingArmed = false;
+    // Mirrors "Test mode recognition" for the frame road, which reads it on a decoding thread.
+    std::atomic<bool> m_testMode{false};
     int m_frameWidth = 0;
     int m_frameHeight = 0;
     int m_hostLookupId = 0;

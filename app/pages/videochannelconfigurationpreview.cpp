@@ -2,12 +2,9 @@
 // mode, the plate rectangles) and the frame rate and loss, redrawn every 500 ms while visible.
 #include <QPainter>
 
-#include <memory>
-#include <new>
-
 #include "clock.h"
 #include "ctessin.h"
-#include "imageconvert.h"
+#include "framepicture.h"
 #include "log.h"
 #include "previewpainter.h"
 #include "ui_videochannelconfiguration.h"
@@ -63,23 +60,21 @@ void CVideoChannelConfiguration::drawNoVideoPicture()
     picture.fill(kNoVideoColour);
     {
         QPainter painter(&picture);
-        ZonePreview::Zones zones;
-        for (int i = 0; i < CChannelZone::kZoneCount; ++i)
-            zones[size_t(i)] = m_zones.zone(i);
-        ZonePreview::PaintZones(painter, picture.size(), zones, m_channelNumber, m_currentZone, m_drawingArmed);
+        ZonePreview::PaintZones(painter, picture.size(), m_zones.all(), m_channelNumber, m_currentZone, m_drawingArmed);
     }
     m_ui->videoWidget->setScreenShot(QPixmap::fromImage(picture), QString());
 }
 
-bool CVideoChannelConfiguration::drawFramePicture()
+void CVideoChannelConfiguration::drawFramePicture()
 {
     unsigned long length = 0;
     int width = 0;
     int height = 0;
     bool isRgb = true;
     const char* frame = m_renderData->getFrameData(&length, &width, &height, &isRgb);
+    // Without a new picture the drawer keeps the last one.
     if (!frame || length == 0 || width < 1 || height < 1)
-        return false;
+        return;
 
     QVector<_VideoRendererRect*> plates;
     const bool testMode = isTarnTestMode();
@@ -89,31 +84,22 @@ bool CVideoChannelConfiguration::drawFramePicture()
     m_frameWidth = width;
     m_frameHeight = height;
 
-    QImage picture;
-    if (isRgb) {
-        picture = QImage(reinterpret_cast<const uchar*>(frame), width, height, QImage::Format_RGB32).copy();
-    } else {
-        picture = QImage(width, height, QImage::Format_RGBX8888);
-        if (picture.isNull() ||
-            !ConvertI420ToRgba(reinterpret_cast<const uint8_t*>(frame), length, width, height, picture.bits())) {
-            Log(kPreviewErrorLevel, "%s:%d Memory allocation error!", __FILE__, __LINE__);
-            qDebug("%s:%d Memory allocation error!", __FILE__, __LINE__);
-            return false;
-        }
+    QImage picture = PictureOfFrame(frame, length, width, height, isRgb);
+    if (picture.isNull()) {
+        Log(kPreviewErrorLevel, "%s:%d Memory allocation error!", __FILE__, __LINE__);
+        qDebug("%s:%d Memory allocation error!", __FILE__, __LINE__);
+        return;
     }
     {
         QPainter painter(&picture);
         painter.setFont(QFont(QString::fromLatin1(kPreviewFontFamily), kPreviewFontPoints));
         if (!testMode) {
-            ZonePreview::Zones zones;
-            for (int i = 0; i < CChannelZone::kZoneCount; ++i)
-                zones[size_t(i)] = m_zones.zone(i);
-            ZonePreview::PaintZones(painter, picture.size(), zones, m_channelNumber, m_currentZone, m_drawingArmed);
+            ZonePreview::PaintZones(painter, picture.size(), m_zones.all(), m_channelNumber, m_currentZone,
+                                    m_drawingArmed);
         }
         ZonePreview::PaintPlateRectangles(painter, picture.size(), QSize(width, height), plates);
     }
     m_ui->videoWidget->setScreenShot(QPixmap::fromImage(picture), previewCaption(width, height));
-    return true;
 }
 
 QString CVideoChannelConfiguration::previewCaption(int width, int height)

@@ -1,8 +1,8 @@
 // The channel page's recognition zones: switching, enabling, drawing, resetting and their editors.
+#include <QDebug>
 #include <QTabBar>
 
 #include "ichzoneusage.h"
-#include "log.h"
 #include "messageboxes.h"
 #include "settora.h"
 #include "ui_videochannelconfiguration.h"
@@ -44,7 +44,7 @@ void CVideoChannelConfiguration::getEnabledZones(QVector<CChannelZone*>& out)
 
 bool CVideoChannelConfiguration::isTarnTestMode() const
 {
-    return m_ui->cbTARNtest->isChecked();
+    return m_testMode.load();
 }
 
 void CVideoChannelConfiguration::storeEditorsIntoZone(int zoneIndex)
@@ -93,7 +93,7 @@ void CVideoChannelConfiguration::slotZoneChanged(int index)
             Qt::UniqueConnection);
     m_currentZone = index;
     refreshPreview();
-    m_ready = wasReady || m_ready;
+    m_ready = wasReady;
 }
 
 void CVideoChannelConfiguration::fillZoneEditors(int zoneIndex)
@@ -162,7 +162,7 @@ void CVideoChannelConfiguration::slotSetZoneClicked()
 
 void CVideoChannelConfiguration::slotNewTarnArea(QRectF rect)
 {
-    Log(Kesto::log::kTrace, "slotNewTarnArea %g %g %g %g", rect.x(), rect.y(), rect.width(), rect.height());
+    qDebug() << "slotNewTarnArea" << rect;
     m_zones.setRect(m_currentZone, rect.normalized().intersected(QRectF(0, 0, 1, 1)));
     slotSetZoneClicked();
 }
@@ -208,40 +208,42 @@ QString CVideoChannelConfiguration::plateWidthText(int value) const
     return tr("%1 px, ").arg(value) + QStringLiteral("%1%").arg(qint64(value) * 100 / m_frameWidth);
 }
 
+// A width slider never reaches the known frame width nor the other slider: it is moved back, and its
+// own change then runs the slot again. True when it was moved.
+bool CVideoChannelConfiguration::moveWidthSliderBack(QSlider* slider, int value, bool meetsOther, int besideOther)
+{
+    if (m_frameWidth > 0 && value >= m_frameWidth) {
+        slider->setValue(m_frameWidth - 1);
+        return true;
+    }
+    if (meetsOther) {
+        slider->setValue(besideOther);
+        return true;
+    }
+    return false;
+}
+
+void CVideoChannelConfiguration::takePlateWidth(QLabel* label, int CChannelZone::*width, int value)
+{
+    label->setText(plateWidthText(value));
+    CChannelZone zone = m_zones.zone(m_currentZone);
+    zone.*width = value;
+    m_zones.setZone(m_currentZone, zone);
+    emitChange(ChannelChange::Zones);
+}
+
 void CVideoChannelConfiguration::slotZoneMinValueChanged(int value)
 {
     const int maximum = m_ui->zoneMaxWidth->value();
-    if (m_frameWidth > 0 && value >= m_frameWidth) {
-        m_ui->zoneMinWidth->setValue(m_frameWidth - 1);
-        return;
-    }
-    if (value >= maximum) {
-        m_ui->zoneMinWidth->setValue(maximum - 1);
-        return;
-    }
-    m_ui->labelMinZoneWidth->setText(plateWidthText(value));
-    CChannelZone zone = m_zones.zone(m_currentZone);
-    zone.minPlateWidth = value;
-    m_zones.setZone(m_currentZone, zone);
-    emitChange(ChannelChange::Zones);
+    if (!moveWidthSliderBack(m_ui->zoneMinWidth, value, value >= maximum, maximum - 1))
+        takePlateWidth(m_ui->labelMinZoneWidth, &CChannelZone::minPlateWidth, value);
 }
 
 void CVideoChannelConfiguration::slotZoneMaxValueChanged(int value)
 {
     const int minimum = m_ui->zoneMinWidth->value();
-    if (m_frameWidth > 0 && value >= m_frameWidth) {
-        m_ui->zoneMaxWidth->setValue(m_frameWidth - 1);
-        return;
-    }
-    if (minimum >= value) {
-        m_ui->zoneMaxWidth->setValue(minimum + 1);
-        return;
-    }
-    m_ui->labelMaxZoneWidth->setText(plateWidthText(value));
-    CChannelZone zone = m_zones.zone(m_currentZone);
-    zone.maxPlateWidth = value;
-    m_zones.setZone(m_currentZone, zone);
-    emitChange(ChannelChange::Zones);
+    if (!moveWidthSliderBack(m_ui->zoneMaxWidth, value, minimum >= value, minimum + 1))
+        takePlateWidth(m_ui->labelMaxZoneWidth, &CChannelZone::maxPlateWidth, value);
 }
 
 void CVideoChannelConfiguration::slotThresholdValueChanged(int value)

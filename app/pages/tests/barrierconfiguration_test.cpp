@@ -1,4 +1,5 @@
-// Check-point page: the choosers it fills from the zone usage table and what survives a language change.
+// Check-point page: the choosers it fills from the zone usage table and what survives a language
+// change; the direction editor.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -8,9 +9,12 @@
 #include <QLabel>
 #include <QStandardItemModel>
 
+#include "analiticvectorcfg.h"
 #include "barrierconfiguration.h"
 #include "comboboxwithprevious.h"
 #include "ichzoneusage.h"
+#include "renderscene.h"
+#include "videorenderdata.h"
 #include "usageblocks.h"
 
 namespace {
@@ -97,6 +101,35 @@ TEST_F(BarrierConfigurationTest, LanguageChangeKeepsSelectionsAndNumbers)
     EXPECT_EQ(page->findChild<QLabel*>("labelKPP")->text(), "  Check Point N1");
     EXPECT_EQ(page->findChild<QGroupBox*>("gbBarrierSettings")->title(), "Connection settings: Barrier N1");
     EXPECT_EQ(page->findChild<QComboBox*>("cbOpening")->itemText(0), "Isn't connected");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnaliticVectorCfg, AngleAndPictureOfTheChannel)
+{
+    CAnaliticVectorCfg editor;
+    editor.slotUpdateAngle(360);
+    EXPECT_EQ(editor.angle(), 0);
+    editor.slotUpdateAngle(135);
+    EXPECT_EQ(editor.angle(), 135);
+
+    CRenderScene scene(nullptr, QLocale(QLocale::Russian));
+    scene.setGlPainting(true);  // the store hands out YUV, which the editor converts
+    CVideoRenderData renderData;
+    renderData.setScene(&scene);
+    std::vector<char> grey(size_t(64 * 48 * 3 / 2), char(128));
+    ASSERT_TRUE(renderData.UpdateData(grey.data(), grey.size(), 64, 48));
+    editor.setRenderData(&renderData);
+    editor.slotUpdateTimer();
+    EXPECT_TRUE(editor.picture().isNull());  // hidden: nothing taken
+    editor.show();
+    editor.slotUpdateTimer();
+    ASSERT_EQ(editor.picture().size(), QSize(64, 48));
+    const QColor pixel = editor.picture().pixelColor(10, 10);
+    EXPECT_NEAR(pixel.red(), 130, 6);
+    EXPECT_EQ(pixel.red(), pixel.blue());
 }
 
 }  // namespace
