@@ -108,8 +108,9 @@ TEST(PlateCrop, OutlineOfAFlatPlateAtTheCornerStaysInsideTheCrop)
             for (int x = 0; x < kW; ++x) {
                 const bool inside = y >= crop->top && y < crop->top + crop->rows && x >= crop->left &&
                                     x < crop->left + ((crop->pictureWidth + 3) / 4) * 4;
-                if (!inside)
+                if (!inside) {
                     ASSERT_EQ(rgb[(size_t(y) * kW + x) * 3 + 1], 0) << x << "," << y;
+                }
             }
         }
         EXPECT_EQ(rgb[(size_t(crop->top) * kW + crop->left) * 3 + 1], 255);
@@ -167,8 +168,9 @@ TEST(ResultProcessing, ScreenshotSwitchesDecideWhatTheHistoryGets)
         const CLprEvent& record = *receivers.history[0];
         EXPECT_FALSE(record.plateBmp.isEmpty());
         EXPECT_EQ(!record.frameRgb.isEmpty(), c.frame);
-        if (c.frame)
+        if (c.frame) {
             EXPECT_EQ(uint8_t(record.frameRgb[(50 * 640 + 101) * 3 + 1]) == 255, c.outlined);
+        }
     }
 }
 
