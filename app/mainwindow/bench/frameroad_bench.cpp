@@ -55,6 +55,10 @@ public:
             ++m_handed;
             if (pushed != m_pushedAt.end())
                 m_latenciesMs.push_back(std::chrono::duration<double, std::milli>(now - pushed->second).count());
+            if (pushed != m_pushedAt.end() && m_firstFrame == 0)
+                m_firstFrame = m_current;
+            if (pushed != m_pushedAt.end() && m_current != m_firstFrame)
+                m_warmLatenciesMs.push_back(m_latenciesMs.back());
         }
         CLprEvent::Release(event);
     }
@@ -64,6 +68,11 @@ public:
     {
         std::lock_guard lock(m_mutex);
         return m_handed;
+    }
+    std::vector<double> warmLatencies()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_warmLatenciesMs;
     }
     std::vector<double> latencies()
     {
@@ -77,6 +86,9 @@ private:
     std::vector<double> m_latenciesMs;
     int m_handed = 0;
     uint64_t m_current = 0;
+    uint64_t m_firstFrame = 0;
+    // Without the records of the first frame, which also pays for the library's first use.
+    std::vector<double> m_warmLatenciesMs;
 };
 
 double cpuSeconds()
@@ -143,9 +155,13 @@ int main(int argc, char** argv)
     const std::vector<double> latencies = receivers.latencies();
     std::printf("frames pushed %d, taken by recognition %d, car records handed to the history %d (%zu timed)\n",
                 frames, taken, receivers.handed(), latencies.size());
-    if (!latencies.empty())
+    if (!latencies.empty()) {
         std::printf("push-to-history latency: median %.1f ms, 99th percentile %.1f ms, worst %.1f ms\n",
                     percentile(latencies, 0.5), percentile(latencies, 0.99), percentile(latencies, 1.0));
+        const std::vector<double> warm = receivers.warmLatencies();
+        std::printf("first frame %.1f ms; worst of the other frames %.1f ms\n", latencies.front(),
+                    warm.empty() ? 0.0 : percentile(warm, 1.0));
+    }
     std::printf("CPU per pushed frame: %.2f ms\n", 1000.0 * cpu / frames);
     return 0;
 }
