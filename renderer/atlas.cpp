@@ -197,6 +197,12 @@ void CAtlasFonts::reCreate()
     initFonts();
 }
 
+void CAtlasFonts::releaseTextures()
+{
+    for (const auto& atlas : m_atlases)
+        atlas->releaseTexture();
+}
+
 void CAtlasFonts::clearFonts()
 {
     while (!m_atlases.empty())

@@ -73,6 +73,8 @@ public:
     CAtlas* getAtlas(font_index font, fontSize size) const;
     // Rebuilds every atlas; the textures are made when an OpenGL context is current.
     void reCreate();
+    // With the context that held the textures current: deletes them (the bitmaps stay).
+    void releaseTextures();
     // Where "Arial.ttf" is taken from: the current folder, the program's folder, else the font
     // the system's font configuration maps "Arial" to. Empty when none exists.
     static std::string findFontFile();

@@ -32,6 +32,13 @@ CGLWidget::CGLWidget(const QSurfaceFormat& format, QWidget* parent, const CGLWid
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
 }
 
+CGLWidget::~CGLWidget()
+{
+    // The context goes with the widget and takes its objects along; nothing is left to free.
+    if (QOpenGLContext* current = context())
+        disconnect(current, nullptr, this, nullptr);
+}
+
 QSurfaceFormat CGLWidget::defaultFormat()
 {
     QSurfaceFormat format;
@@ -51,6 +58,8 @@ void CGLWidget::initializeGL()
 {
     using namespace Kesto::vistrel;
     initOpenGLFunctions();
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CGLWidget::releaseContextResources,
+            Qt::DirectConnection);
     if (m_program)
         return;
     if (m_shareWidget) {
@@ -65,4 +74,24 @@ void CGLWidget::initializeGL()
     const ShaderBuild build = BuildFragmentProgram(file.readAll());
     m_shader = build.shader;
     m_program = build.program;
+}
+
+void CGLWidget::releaseContextResources()
+{
+    makeCurrent();
+    emit signalContextLost();
+    releaseProgram();
+    doneCurrent();
+}
+
+void CGLWidget::releaseProgram()
+{
+    // The old context is current here; a shared program belongs to the widget that built it.
+    if (!m_shareWidget && m_program && Kesto::vistrel::GlFunctionsResolved()) {
+        Kesto::vistrel::DeleteProgram(m_program);
+        if (const auto deleteShader = Kesto::vistrel::GlFunctions().deleteShader; deleteShader && m_shader)
+            deleteShader(m_shader);
+    }
+    m_program = 0;
+    m_shader = 0;
 }

@@ -344,7 +344,15 @@ void CRenderScene::initGL()
     if (allViews.size() != 1)
         return;
     m_view = allViews.first();
-    m_glWidget = qobject_cast<CGLWidget*>(m_view->viewport());
+    CGLWidget* glWidget = qobject_cast<CGLWidget*>(m_view->viewport());
+    if (glWidget != m_glWidget) {
+        if (m_glWidget)
+            disconnect(m_glWidget, &CGLWidget::signalContextLost, this, nullptr);
+        m_glWidget = glWidget;
+        if (m_glWidget)
+            connect(m_glWidget, &CGLWidget::signalContextLost, this, &CRenderScene::releaseGlResources,
+                    Qt::DirectConnection);
+    }
     if (!m_glWidget || !m_glWidget->isValid())
         return;
     m_shaderProgram = m_glWidget->getShaderProgram();
@@ -352,6 +360,17 @@ void CRenderScene::initGL()
         Log(Kesto::log::kError, "CRenderScene: no shader program, tiles show the Y plane only");
     CAtlasFonts::getInstanse()->reCreate();
     m_initialized = true;
+}
+
+void CRenderScene::releaseGlResources()
+{
+    for (QGraphicsItem* item : items()) {
+        if (item->data(CRenderVideoOutput::kItemKindKey).toUInt() == CRenderVideoOutput::kTileKind)
+            static_cast<CRenderVideoOutput*>(item)->releaseGlResources();
+    }
+    CAtlasFonts::getInstanse()->releaseTextures();
+    m_shaderProgram = 0;
+    m_initialized = false;
 }
 
 void CRenderScene::handProgramToTiles()

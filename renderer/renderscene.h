@@ -110,6 +110,8 @@ private:
     void addTopLevelItem(QGraphicsItem* item, QGraphicsItem* parent);
     bool isOwnTile(const QGraphicsItem* item) const;
     void initGL();
+    // The viewport's context is going (and current): frees every GL resource of the scene in it.
+    void releaseGlResources();
     void switchToSoftwareDrawing();
     void rememberUseOpenGL(bool works);
     void handProgramToTiles();

@@ -157,6 +157,19 @@ void CRenderVideoOutput::setShaderProg(unsigned int program)
     initLocals();
 }
 
+void CRenderVideoOutput::releaseGlResources()
+{
+    if (QOpenGLFunctions_2_1* gl = LegacyGl(); gl && m_texture)
+        gl->glDeleteTextures(1, &m_texture);
+    if (const GlEntryPoints& f = GlFunctions(); f.deleteBuffers && m_pixelBuffer)
+        f.deleteBuffers(1, &m_pixelBuffer);
+    m_texture = 0;
+    m_pixelBuffer = 0;
+    m_pixelBufferBytes = 0;
+    m_textureSized = false;
+    m_shaderProgram = 0;
+}
+
 bool CRenderVideoOutput::initLocals()
 {
     const GlEntryPoints& f = GlFunctions();
@@ -185,7 +198,7 @@ void CRenderVideoOutput::checkRecreated(int width, int height)
         initLocals();
         m_store->setSizeChanged(true);
     }
-    if (!m_store->isSizeChanged())
+    if (!m_store->isSizeChanged() && m_textureSized)
         return;
     const GlEntryPoints& f = GlFunctions();
     const GLint filter = m_store->getUseNearestFiltering() ? GL_NEAREST : GL_LINEAR;
@@ -200,6 +213,7 @@ void CRenderVideoOutput::checkRecreated(int width, int height)
     else
         gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
     m_store->setSizeChanged(false);
+    m_textureSized = true;
     m_pixelBufferBytes = 0;
     if (m_pixelBuffer && width > 0 && height > 0) {
         m_pixelBufferBytes = size_t(width) * size_t(height) * 2;

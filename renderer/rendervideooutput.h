@@ -38,6 +38,9 @@ public:
 
     void setShaderProg(unsigned int program);
     bool isInited() const { return m_shaderProgram != 0; }
+    // With the dying context current: deletes the tile's texture and pixel buffer and forgets the
+    // program, so the next context builds them afresh.
+    void releaseGlResources();
 
     // Letterbox bars that keep the picture's aspect ratio inside the tile: as fractions of the
     // tile (CalculateBars) or in whole pixels (CalculateBars2); only one of X, Y is written.
@@ -108,6 +111,8 @@ private:
     unsigned int m_pixelBuffer = 0;
     size_t m_pixelBufferBytes = 0;
     unsigned int m_texture = 0;
+    // Whether m_texture has storage of the store's picture size in the current context.
+    bool m_textureSized = false;
     unsigned int m_shaderProgram = 0;
     bool m_selecting = false;
     QRectF m_selection;

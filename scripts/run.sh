@@ -7,5 +7,9 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARQUELL_TESTS=OFF
 cmake --build build -j "$(nproc)"
 
-# Until the program itself exists, the main job measures the recognition on the shipped sample frames.
-exec build/tools/lpreval --images samples "$@"
+# The main job: the program's offline test run over the shipped sample frames, headless, then its report.
+report_dir="$(mktemp -d)"
+trap 'rm -rf "$report_dir"' EXIT
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" build/app/program/Marquell_v2 --test=LPR --directory="$PWD/samples" \
+  --output="$report_dir/report.csv" --exit "$@"
+cat "$report_dir/report.csv"

@@ -43,6 +43,9 @@ public:
     // attached when a picture is due. The list stays the caller's.
     void getAnalyzedResults(CEventList* events, const char* jpeg, int jpegSize, int channel);
     int getFreePlacesCount(bool* noDatabaseWrite);
+    // The number of cars the operator confirmed on the live page. Nothing is recounted from it: the
+    // free places stay what the analytics keep.
+    void setFreePlacesCount(int confirmedCars) { Q_UNUSED(confirmedCars); }
     void loadConfig(CSettora* store);
     void postEvent(CEvent* event, int unused = 0);
 

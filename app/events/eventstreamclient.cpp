@@ -99,18 +99,14 @@ bool CEventStreamClient::DiscardInput()
     for (int read = 0; read < kMaxReadsPerWake && m_reading; ++read) {
         const ssize_t received = ::recv(m_socket.Get(), buffer, sizeof buffer, MSG_DONTWAIT);
         if (received == 0)
-            m_reading = false;
-        else if (received < 0 && errno != EINTR)
+            return false;  // the peer closed: its slot is freed at once, not at the next send
+        if (received < 0 && errno != EINTR)
             return wouldBlock(errno);
     }
     return true;
 }
 
-void CEventStreamClient::StopReading()
-{
-    m_reading = false;
-    ::shutdown(m_socket.Get(), SHUT_RD);
-}
+void CEventStreamClient::StopReading() { m_reading = false; }
 
 CEventStreamClient::RequestState CEventStreamClient::ReadRequest()
 {

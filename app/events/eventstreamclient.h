@@ -43,9 +43,9 @@ public:
     bool Flush();
 
     bool WantsInput() const { return m_reading; }
-    // Reads and discards what the peer sent; false when the connection is broken.
+    // Reads and discards what the peer sent; false when the connection is broken or the peer closed it.
     bool DiscardInput();
-    // The peer has nothing more to say: stop reading (and let the socket refuse further input).
+    // Nothing more is read from the peer; its close is still seen (POLLRDHUP).
     void StopReading();
 
     // Counts request bytes as they arrive, in as many segments as the peer likes.

@@ -28,6 +28,9 @@ bool setIntOption(int fd, int level, int option, int value)
 }
 
 bool isBroken(short revents) { return (revents & (POLLERR | POLLHUP | POLLNVAL)) != 0; }
+// A peer that closed its side is gone for the stream too: its slot must be free at once, even on
+// an idle server where no send would notice.
+bool isClosedByPeer(short revents) { return (revents & POLLRDHUP) != 0; }
 
 }  // namespace
 
@@ -106,7 +109,7 @@ void CEventStreamServer::WaitAndService(int wakeFd, std::chrono::milliseconds ti
     polled.push_back({acceptNow ? m_listener.Get() : -1, POLLIN, 0});
     const size_t firstClient = polled.size();
     for (const ClientPtr& client : m_clients) {
-        const short events = static_cast<short>((client->WantsInput() ? POLLIN : 0) |
+        const short events = static_cast<short>(POLLRDHUP | (client->WantsInput() ? POLLIN : 0) |
                                                 (client->HasPendingOutput() ? POLLOUT : 0));
         polled.push_back({client->Socket(), events, 0});
     }
@@ -131,7 +134,7 @@ void CEventStreamServer::ServeClients(const std::vector<pollfd>& polled, size_t 
     size_t index = first;
     KeepClientsIf([&](CEventStreamClient& client) {
         const short revents = polled[index++].revents;
-        bool alive = !isBroken(revents);
+        bool alive = !isBroken(revents) && !isClosedByPeer(revents);
         if (alive && (revents & POLLIN))
             alive = client.DiscardInput();
         if (alive && (revents & POLLOUT))

@@ -4,8 +4,8 @@
 
 #include "commandlineoptions.h"
 #include "datafolder.h"
+#include "mainwidget.h"
 #include "marquellresources.h"
-#include "placeholderwindow.h"
 #include "secondinstance.h"
 #include "singleinstance.h"
 #include "startup.h"
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
         return kExitTestFolderMissing;
 
     initMarquellResources();
-    const std::unique_ptr<QWidget> window = CreatePlaceholderWindow();
+    const auto window = std::make_unique<CMainWidget>(options);
     window->show();
     const int exitCode = QApplication::exec();
     LogProgramFinish(exitCode);

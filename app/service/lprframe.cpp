@@ -23,6 +23,7 @@ LprFrame* LprFrame::Create(const uint8_t* data, int size, int width, int height,
     frame->timestampMs = timestampMs;
     frame->port = port;
     frame->testFrame = testFrame;
+    frame->queuedAt = std::chrono::steady_clock::now();
     return frame;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One decoded frame copied for recognition: a YUV 4:2:0 picture (luma plane, then U and V planes).
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -22,6 +23,8 @@ struct LprFrame {
     uint64_t timestampMs = 0;
     int port = -1;
     bool testFrame = false;
+    // When the service took the frame; the offline test reports the time from here to its result.
+    std::chrono::steady_clock::time_point queuedAt{};
 };
 
 struct LprFrameDeleter {

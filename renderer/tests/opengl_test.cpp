@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <dlfcn.h>
@@ -86,6 +88,15 @@ protected:
     void push(std::vector<uint8_t>& frame, int width, int height)
     {
         ASSERT_TRUE(store->UpdateData(reinterpret_cast<char*>(frame.data()), frame.size(), width, height));
+    }
+
+    static void waitUntilExposed(QWidget& window)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!(window.windowHandle() && window.windowHandle()->isExposed()) && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(window.windowHandle() && window.windowHandle()->isExposed());
     }
 
     // Asks for a repaint as a tick does and waits until the tile drew the new picture.
@@ -257,6 +268,74 @@ TEST_F(OpenGlTest, NoVideoTextIsDrawnCentredFromTheAtlas)
     EXPECT_LT(bottom, kH / 2 + 20);
     EXPECT_LT(top, kH / 2);
     EXPECT_GT(bottom, kH / 2 - 4);
+}
+
+// The red ink of the tile's no-video text: how many pixels, and how much of their bounding box
+// they fill (glyphs leave gaps; a texture lost with its context draws solid blocks).
+struct Ink {
+    int pixels = 0;
+    double boxFill = 0;
+};
+
+Ink RedInk(const QImage& image)
+{
+    int pixels = 0, left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 2; y < image.height() - 2; ++y) {
+        for (int x = 2; x < image.width() - 2; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 80 && c.blue() < 80) {
+                ++pixels;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    const double box = right < 0 ? 1.0 : double(right - left + 1) * double(bottom - top + 1);
+    return {pixels, pixels / box};
+}
+
+// As start-up does: the view is shown on its own first, then put into the main window's layout,
+// which gives its viewport a new context.
+TEST_F(OpenGlTest, ShownAloneThenPutIntoALayoutDrawsWithTheNewContext)
+{
+    constexpr int kW = 320, kH = 240;
+    makeView(kW, kH);
+    auto* text = new CRenderOSD(QRectF(), Qt::red, FontSize20, FontIndex0, OSDTypeNoVideo, QColor(), false);
+    text->hidden = false;
+    text->alignment = Qt::AlignCenter;
+    text->setText("No video");
+    tile->addOSDmessage(text);
+    tile->setNovideoText(true, "No video");
+    std::vector<uint8_t> frame = MakeQuadrantFrame(kW, kH, kQuadrants);
+    push(frame, kW, kH);
+    ExpectColour(paint(), 80, 60, ReferencePixel(frame, kW, kH, 80, 60));
+    const QOpenGLContext* firstContext = view->getGlWidget()->context();
+
+    auto host = std::make_unique<QWidget>();
+    const auto giveBackView = qScopeGuard([&] {
+        view->setParent(nullptr);
+        host.reset();
+    });
+    auto* layout = new QVBoxLayout(host.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view.get());
+    host->resize(kW, kH);
+    host->show();
+    waitUntilExposed(*host);
+
+    push(frame, kW, kH);
+    const QImage image = paint();
+    ASSERT_NE(view->getGlWidget()->context(), firstContext) << "the viewport kept its context";
+    ASSERT_EQ(image.size(), QSize(kW, kH));
+    for (const auto& [x, y] : {std::pair{80, 60}, {240, 60}, {80, 180}, {240, 180}})
+        ExpectColour(image, x, y, ReferencePixel(frame, kW, kH, x, y));
+
+    ASSERT_TRUE(store->UpdateData(nullptr, 0, 0, 0));
+    const Ink ink = RedInk(paint());
+    EXPECT_GT(ink.pixels, 100);
+    EXPECT_LT(ink.boxFill, 0.6);
 }
 
 TEST_F(OpenGlTest, BadShaderSourceIsLogged)

@@ -297,3 +297,28 @@ TEST_F(StreamFixture, RestartsOnTheSamePortAtOnce)
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].Value("Seq"), "1");
 }
+
+// An idle server sends nothing, so only the close itself can free a slot.
+TEST_F(StreamFixture, ClientsClosingOnAnIdleServerFreeTheirSlotsAtOnce)
+{
+    for (const bool registerAtOnce : {true, false}) {
+        SCOPED_TRACE(registerAtOnce ? "registered at once" : "after a request packet");
+        Start(registerAtOnce);
+        for (int cycle = 0; cycle < CEventStreamServer::kMaxClients + 2; ++cycle) {
+            {
+                CStreamClient client(port);
+                if (!registerAtOnce)
+                    client.Send("12345678");
+                ASSERT_TRUE(WaitForClients(1));
+            }
+            ASSERT_TRUE(WaitForClients(0)) << "cycle " << cycle;
+        }
+        CStreamClient last(port);
+        if (!registerAtOnce)
+            last.Send("12345678");
+        ASSERT_TRUE(WaitForClients(1));
+        Post(0);
+        EXPECT_EQ(last.ReadFrames(1, 5s).size(), 1u);
+        source.reset();
+    }
+}

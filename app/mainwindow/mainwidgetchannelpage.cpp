@@ -1,0 +1,100 @@
+// The channel settings page as the frame road sees it: its enabled zones, its recognition test box
+// and its video source; and the restart of the first channel after the page was saved.
+
+#include <QCheckBox>
+#include <QCoreApplication>
+
+#include "channelcontext.h"
+#include "ctessin.h"
+#include "ichzoneusage.h"
+#include "log.h"
+#include "mediasourcedescriptor.h"
+#include "mainwidget.h"
+#include "settora.h"
+#include "videochannelconfiguration.h"
+#include "videorenderdata.h"
+
+using Kesto::log::kInfo;
+
+void CMainWidget::createChannelPage()
+{
+    m_zoneUsage = std::make_unique<IChZoneUsage>();
+    m_channelPage = new CVideoChannelConfiguration(m_configuration, 1, m_zoneUsage.get(), m_player.get(), this);
+    m_channelPage->hide();
+    connect(m_channelPage, &CVideoChannelConfiguration::signalSaveVideoConfig, this, &CMainWidget::slotChannelNeedSave);
+    // Frame threads read the test box through this copy; the box itself belongs to the GUI thread.
+    if (auto* testBox = m_channelPage->findChild<QCheckBox*>("cbTARNtest")) {
+        m_tarnTestMode.store(testBox->isChecked());
+        connect(testBox, &QCheckBox::toggled, this, [this](bool on) { m_tarnTestMode.store(on); });
+    }
+}
+
+void CMainWidget::fetchPageZones(CChannelContext& context)
+{
+    if (m_channelPage)
+        m_channelPage->getEnabledZones(context.pageZones);
+}
+
+bool CMainWidget::tarnTestMode() const
+{
+    return m_tarnTestMode.load();
+}
+
+void CMainWidget::openPageSource()
+{
+    // The offline test plays its own input; the page's source is not opened for it.
+    if (!m_channelPage || m_options.testLPR)
+        return;
+    CChannelContext* context = nullptr;
+    {
+        std::lock_guard lock(m_channelsMutex);
+        if (!m_channels.empty())
+            context = m_channels.front().get();
+    }
+    CMediaSourceDescriptor* descriptor = m_channelPage->getMediaSourceDescriptor();
+    if (!context || !descriptor || descriptor->address.isEmpty() || !m_player)
+        return;
+    const int port = m_player->AddChannel(descriptor, videoFrameCallBack, context->renderData);
+    {
+        std::lock_guard lock(m_channelsMutex);
+        context->playerPortId = port;
+    }
+    context->renderData->setPlayerPortId(port);
+    m_channelPage->setRenderData(context->renderData);
+}
+
+void CMainWidget::slotChannelNeedSave(int channel)
+{
+    Log(kInfo, "Settings channel %d changed. Begin ...", channel);
+    QCoreApplication::processEvents();
+    stopTarn();
+    CChannelContext* context = nullptr;
+    {
+        std::lock_guard lock(m_channelsMutex);
+        if (channel == 1 && !m_channels.empty()) {
+            context = m_channels.front().get();
+            context->zonesChanged = true;
+            context->recognitionZones.clear();
+        }
+    }
+    if (context && m_channelPage) {
+        Log(kInfo, "Settings channel %d changed. Start saving ...", channel);
+        m_channelPage->saveChannelSettings(m_configuration);
+        Log(kInfo, "Settings channel %d changed. Saved ...", channel);
+        if (m_player && context->playerPortId != -1) {
+            Log(kInfo, "Settings channel %d changed. Player stopping ...", channel);
+            m_player->RemoveChannel(context->playerPortId);
+            {
+                std::lock_guard lock(m_channelsMutex);
+                context->playerPortId = -1;
+            }
+            context->renderData->UpdateData(nullptr, 0, 0, 0);
+            Log(kInfo, "Settings channel %d changed. Player stopped ...", channel);
+        }
+        Log(kInfo, "Settings channel %d changed. Player starting ...", channel);
+        openPageSource();
+        context->renderData->setPlayerPortId(context->playerPortId);
+    }
+    openTarn();
+    Log(kInfo, "Settings channel %d changed. End ...", channel);
+}

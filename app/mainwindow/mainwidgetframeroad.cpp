@@ -1,0 +1,174 @@
+// Frame road of the main window: every decoded picture to recognition and to its video tile, and
+// the operations that (re)build the channels.
+
+#include <QCoreApplication>
+
+#include "channelcontext.h"
+#include "ctessin.h"
+#include "log.h"
+#include "lprservice.h"
+#include "mainwidget.h"
+#include "mediasourcedescriptor.h"
+#include "renderer.h"
+#include "renderosd.h"
+#include "renderscene.h"
+#include "testrun.h"
+#include "rendervideooutput.h"
+#include "videorenderdata.h"
+
+using Kesto::log::kInfo;
+
+namespace {
+
+constexpr int kVideoFileSourceType = 39;
+
+}  // namespace
+
+bool videoFrameCallBack(const char* data, unsigned long size, unsigned width, unsigned height, unsigned /*format*/,
+                        uint64_t timestampMs, void* user, uint64_t /*reserved*/)
+{
+    CMainWidget* mainWidget = g_mainWidget.load();
+    auto* renderData = static_cast<CVideoRenderData*>(user);
+    if (!renderData || !data || !mainWidget)
+        return false;
+    return mainWidget->handFrame(data, size, int(width), int(height), timestampMs, *renderData).shown;
+}
+
+CMainWidget::FrameHandOver CMainWidget::handFrame(const char* data, unsigned long size, int width, int height,
+                                                  uint64_t timestampMs, CVideoRenderData& renderData)
+{
+    FrameHandOver handOver;
+    if (!m_options.disableLPR) {
+        const bool testing = m_testMode.load();
+        const int port = testing ? 0 : renderData.getPlayerPortId();
+        handOver.recognised = sendFrameToTarn(port, data, size, width, height, timestampMs);
+        if (handOver.recognised && testing) {
+            if (const std::shared_ptr<CTestRun> run = currentTestRun(); run && run->kind() == CTestRun::Kind::Video)
+                run->noteVideoFrameSent();
+        }
+    }
+    if (!m_options.disableRender)
+        handOver.shown = renderData.UpdateData(const_cast<char*>(data), size, width, height);
+    return handOver;
+}
+
+int CMainWidget::channelIndexOfPlayerPort(int port) const
+{
+    std::lock_guard lock(m_channelsMutex);
+    for (size_t index = 0; index < m_channels.size(); ++index) {
+        if (m_channels[index] && m_channels[index]->playerPortId == port)
+            return int(index);
+    }
+    return -1;
+}
+
+bool CMainWidget::sendFrameToTarn(int port, const char* data, unsigned long size, int width, int height,
+                                  uint64_t timestampMs)
+{
+    if (!staticFlagTarnUse.load() || !m_tarnRunning.load() || !data || size == 0 || width <= 0 || height <= 0)
+        return false;
+    const auto* pixels = reinterpret_cast<const uint8_t*>(data);
+    if (m_testMode.load()) {
+        // Every test picture is read whole, whatever the channel page says.
+        const std::vector<Kesto::razovu::CLprZoneSettings> zones{MakeWholeFrameZone(width, height)};
+        return m_tarn->PushFrame(0, pixels, int(size), width, height, port, &zones, timestampMs, false);
+    }
+    std::lock_guard lock(m_channelsMutex);
+    int index = -1;
+    for (size_t i = 0; i < m_channels.size() && index < 0; ++i) {
+        if (m_channels[i] && m_channels[i]->playerPortId == port)
+            index = int(i);
+    }
+    if (index < 0)
+        return false;
+    CChannelContext& context = *m_channels[size_t(index)];
+    if (context.zonesNeedRebuild(width, height)) {
+        fetchPageZones(context);
+        context.scaleZonesToFrame(index, width, height);
+    }
+    return m_tarn->PushFrame(0, pixels, int(size), width, height, port, &context.recognitionZones, timestampMs,
+                             tarnTestMode());
+}
+
+void CMainWidget::createVideoOutputs(bool /*atStart*/)
+{
+    Log(kInfo, "createVideoOutputs: -- start");
+    if (m_renderer && m_player) {
+        const QRect rect = m_renderer->sceneRect().toRect();
+        m_player->RemoveAllChannels();
+        removeVideoOutputs();
+        m_settings.lprLocation = 0;
+        auto context = std::make_unique<CChannelContext>();
+        Log(kInfo, "VideoOutPut: %d: ...", 1);
+        CRenderScene* scene = m_renderer->getScene();
+        context->videoOutput = scene->createVideoOutput();
+        context->renderData = new CVideoRenderData;
+        context->renderData->keepAspect = true;
+        context->videoOutput->setRenderData(context->renderData);
+        context->videoOutput->setRect(rect);
+        Log(kInfo, "VideoOutPut: %d: No video OSD ...", 1);
+        auto* noVideo = new CRenderOSD(QRectF(0, 0, rect.width(), rect.height()), Qt::red, FontSize20, FontIndex0,
+                                       OSDTypeNoVideo, QColor(), false);
+        noVideo->hidden = true;
+        noVideo->alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+        noVideo->truncated = false;
+        noVideo->setText(tr("Videostream isn't connected"));
+        context->videoOutput->addOSDmessage(noVideo);
+        context->videoOutput->setNovideoText(true, tr("Videostream\nisn't\nconnected"));
+        Log(kInfo, "VideoOutPut: %d: No video OSD.", 1);
+        {
+            std::lock_guard lock(m_channelsMutex);
+            m_channels.push_back(std::move(context));
+        }
+        Log(kInfo, "VideoOutPut: %d: .", 1);
+        openPageSource();
+        staticFlagTarnUse.store(true);
+    }
+    openTarn();
+    Log(kInfo, "createVideoOutputs: -- end");
+}
+
+void CMainWidget::removeVideoOutputs()
+{
+    if (m_player)
+        m_player->RemoveAllChannels();
+    stopTarn();
+    std::vector<std::unique_ptr<CChannelContext>> removed;
+    {
+        std::lock_guard lock(m_channelsMutex);
+        removed.swap(m_channels);
+    }
+    while (!removed.empty()) {
+        if (m_renderer && removed.back()->videoOutput)
+            m_renderer->getScene()->closeItem(removed.back()->videoOutput);
+        removed.pop_back();
+    }
+    if (m_renderer)
+        m_renderer->getScene()->removeOSDmessages();
+}
+
+int CMainWidget::playFileOnFirstChannel(const QString& file, const QString& options)
+{
+    CChannelContext* context = nullptr;
+    {
+        std::lock_guard lock(m_channelsMutex);
+        if (!m_channels.empty())
+            context = m_channels.front().get();
+    }
+    if (!context || !m_player)
+        return -1;
+    if (!context->mediaSource)
+        context->mediaSource = std::make_unique<CMediaSourceDescriptor>();
+    CMediaSourceDescriptor& source = *context->mediaSource;
+    source.vcuType = kVideoFileSourceType;
+    source.channelIndex = 0;
+    source.address = file;
+    source.vcuOptions = options;
+    const int port = m_player->AddChannel(&source, videoFrameCallBack, context->renderData);
+    {
+        std::lock_guard lock(m_channelsMutex);
+        context->playerPortId = port;
+    }
+    context->renderData->setPlayerPortId(port);
+    return port;
+}

@@ -1,0 +1,230 @@
+// The offline test run of the main window: pictures or a video through the frame road, one report
+// line per result.
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <cstdio>
+
+#include "channelcontext.h"
+#include "clock.h"
+#include "ctessin.h"
+#include "log.h"
+#include "mainwidget.h"
+#include "messageboxes.h"
+#include "settora.h"
+#include "testreport.h"
+#include "testrun.h"
+#include "videorenderdata.h"
+
+using Kesto::log::kError;
+using Kesto::log::kInfo;
+using Kesto::log::kTrace;
+
+namespace {
+
+constexpr int kExitTestFailed = 1;
+
+}  // namespace
+
+void CMainWidget::slotTestSuite()
+{
+    const QString folderOption = m_options.testDirectory;
+    const QString fileOption = m_options.testFile;
+    Log(kInfo, "slotTestSuite: testDirectory: %s, testFileName: %s, reportFile: %s, isTestLpr: %d",
+        qUtf8Printable(folderOption), qUtf8Printable(fileOption), qUtf8Printable(m_options.outputFile),
+        int(m_options.testLPR));
+    if (!folderOption.isEmpty() && !fileOption.isEmpty()) {
+        failTestRun(tr("Error: command line parameters."), true);
+        return;
+    }
+    if (m_options.testLPR && folderOption.isEmpty() && fileOption.isEmpty())
+        return;
+    if (currentTestRun())
+        return;
+    if (!firstRenderData()) {
+        failTestRun(tr("No video channel for the test run."), false);
+        return;
+    }
+    QString folder = folderOption;
+    if (folder.isEmpty() && fileOption.isEmpty()) {
+        folder = QFileDialog::getExistingDirectory(this, tr("Open Directory"), {}, QFileDialog::ShowDirsOnly);
+        if (folder.isEmpty())
+            return;
+    }
+    const QString report = m_options.outputFile.isEmpty() ? defaultReportPath() : m_options.outputFile;
+    if (!StartTestReport(report)) {
+        failTestRun(tr("Can not write the report %1").arg(report), false);
+        return;
+    }
+    bool started = false;
+    if (!folder.isEmpty())
+        started = startFolderRun(folder, report);
+    else if (QFileInfo(fileOption).isFile() && IsTestPictureFile(fileOption))
+        started = startPictureRun(fileOption, report);
+    else if (QFileInfo(fileOption).isFile() && IsTestVideoFile(fileOption))
+        started = startVideoRun(fileOption, report);
+    if (!started)
+        failTestRun(tr("Can not test %1").arg(folder.isEmpty() ? fileOption : folder), false);
+}
+
+QString CMainWidget::defaultReportPath() const
+{
+    const QString name =
+        QStringLiteral("testOutput_%1.csv").arg(QDateTime::currentDateTime().toString("yyyy-MM-dd_hh_mm_ss"));
+    return QFileInfo(m_configuration->getCofigurationFile()).dir().filePath(name);
+}
+
+void CMainWidget::failTestRun(const QString& reason, bool askedWrongly)
+{
+    Log(kError, "slotTestSuite: Error: %s testDirectory: %s, testFileName: %s, reportFile: %s, isTestLpr: %d",
+        qUtf8Printable(reason), qUtf8Printable(m_options.testDirectory), qUtf8Printable(m_options.testFile),
+        qUtf8Printable(m_options.outputFile), int(m_options.testLPR));
+    if (m_options.exitAfterTest) {
+        // A run without a display must not wait for a box nobody can close.
+        std::fprintf(stderr, "%s\n", qUtf8Printable(reason));
+        emit signalTestRunEnded(kExitTestFailed);
+        QCoreApplication::exit(kExitTestFailed);
+        return;
+    }
+    if (askedWrongly)
+        showCriticalMessage(reason, this);
+    emit signalTestRunEnded(kExitTestFailed);
+}
+
+void CMainWidget::beginTestRun(std::shared_ptr<CTestRun> run)
+{
+    m_player->RemoveAllChannels();
+    {
+        std::lock_guard lock(m_channelsMutex);
+        m_channels.front()->playerPortId = 0;
+        m_channels.front()->renderData->setPlayerPortId(0);
+    }
+    {
+        std::lock_guard lock(m_testRunMutex);
+        m_testRun = std::move(run);
+    }
+    m_testMode.store(true);
+}
+
+bool CMainWidget::startFolderRun(const QString& folder, const QString& reportPath)
+{
+    auto run = std::make_shared<CTestRun>(CTestRun::Kind::Folder, folder, reportPath);
+    CTestRun& started = *run;
+    beginTestRun(std::move(run));
+    return started.startFolder([this](const PreparedPicture& picture) { return sendTestPicture(picture); },
+                               [this] {
+                                   QMetaObject::invokeMethod(this, &CMainWidget::endTestRunIfOver,
+                                                             Qt::QueuedConnection);
+                               });
+}
+
+bool CMainWidget::startPictureRun(const QString& file, const QString& reportPath)
+{
+    const QImage image(file);
+    if (image.isNull()) {
+        Log(kError, "slotTestSuite: Failed load file %s", qUtf8Printable(file));
+        return false;
+    }
+    const std::optional<PreparedPicture> picture = PreparePicture(image);
+    if (!picture) {
+        Log(kError, "slotTestSuite: Failed convert to YUV12 file %s", qUtf8Printable(file));
+        return false;
+    }
+    auto run = std::make_shared<CTestRun>(CTestRun::Kind::Picture, file, reportPath);
+    CTestRun& started = *run;
+    beginTestRun(std::move(run));
+    started.noteSent(file, 0);
+    started.markFinished();
+    return sendTestPicture(*picture);
+}
+
+bool CMainWidget::startVideoRun(const QString& file, const QString& reportPath)
+{
+    beginTestRun(std::make_shared<CTestRun>(CTestRun::Kind::Video, file, reportPath));
+    m_testPlayerPort = playFileOnFirstChannel(file, QString());
+    return m_testPlayerPort >= 0;
+}
+
+bool CMainWidget::sendTestPicture(const PreparedPicture& picture)
+{
+    CVideoRenderData* renderData = firstRenderData();
+    if (!renderData)
+        return false;
+    const FrameHandOver handOver =
+        handFrame(reinterpret_cast<const char*>(picture.yuv.data()), picture.yuv.size(), picture.width,
+                  picture.height, GetCurrentTimestampMs(), *renderData);
+    return handOver.recognised;
+}
+
+void CMainWidget::slotChannelStateChanged(int portId, int state)
+{
+    const std::shared_ptr<CTestRun> run = currentTestRun();
+    if (!run || run->kind() != CTestRun::Kind::Video || portId != m_testPlayerPort)
+        return;
+    if (state == CTessin::kStateOpenFailed) {
+        endTestRun(kExitTestFailed);
+        return;
+    }
+    // A file that is not played in a loop stops delivering at its end.
+    if (state == CTessin::kStateNoConnection && run->hasSent()) {
+        run->markFinished();
+        endTestRunIfOver();
+    }
+}
+
+void CMainWidget::slotTestTarnReturned(const TarnCallbackStruct& record)
+{
+    const std::shared_ptr<CTestRun> run = currentTestRun();
+    if (!run)
+        return;
+    std::optional<CTestRun::Clock::time_point> start;
+    if (record.frame)
+        start = record.frame->queuedAt;
+    run->reportResult(record.events.get(), start, record.arrivedAt);
+}
+
+void CMainWidget::slotTestTarnUpdateFinished()
+{
+    const std::shared_ptr<CTestRun> run = currentTestRun();
+    if (!run)
+        return;
+    run->releasePicture();
+    endTestRunIfOver();
+}
+
+void CMainWidget::endTestRunIfOver()
+{
+    const std::shared_ptr<CTestRun> run = currentTestRun();
+    if (run && run->isOver())
+        endTestRun(run->timedOut() ? kExitTestFailed : 0);
+}
+
+void CMainWidget::endTestRun(int exitCode)
+{
+    std::shared_ptr<CTestRun> run;
+    {
+        std::lock_guard lock(m_testRunMutex);
+        run.swap(m_testRun);
+    }
+    if (!run)
+        return;
+    if (run->kind() == CTestRun::Kind::Video && m_player)
+        m_player->RemoveAllChannels();
+    m_testMode.store(false);
+    m_testPlayerPort = -1;
+    run.reset();
+    Log(kTrace, "Test thread handles closed.");
+    emit signalTestRunEnded(exitCode);
+    if (m_options.exitAfterTest)
+        QCoreApplication::exit(exitCode);
+}
+
+std::shared_ptr<CTestRun> CMainWidget::currentTestRun() const
+{
+    std::lock_guard lock(m_testRunMutex);
+    return m_testRun;
+}

@@ -1,0 +1,238 @@
+#include "testrun.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+#include "eventlist.h"
+#include "imageconvert.h"
+#include "log.h"
+#include "testreport.h"
+
+using Kesto::log::kError;
+using Kesto::log::kInfo;
+using Kesto::log::kRecognition;
+using Kesto::log::kTrace;
+
+namespace {
+
+const QStringList kPictureSuffixes = {"jpg", "jpeg", "png", "bmp"};
+const QStringList kVideoSuffixes = {"avi", "mp4", "mpeg", "mpg", "ts"};
+
+bool hasSuffix(const QString& path, const QStringList& suffixes)
+{
+    return suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+std::optional<PreparedPicture> PreparePicture(const QImage& image)
+{
+    const int width = image.width() & ~1;
+    const int height = image.height() & ~1;
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
+    const QImage rgba = image.copy(0, 0, width, height).convertToFormat(QImage::Format_RGBA8888);
+    PreparedPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.yuv.resize(I420BufferSize(width, height));
+    // Rows of the converted copy may be padded; the conversion wants them back to back.
+    std::vector<uint8_t> packed(size_t(width) * size_t(height) * 4);
+    for (int row = 0; row < height; ++row)
+        std::copy_n(rgba.constScanLine(row), size_t(width) * 4, packed.begin() + ptrdiff_t(row) * width * 4);
+    if (picture.yuv.empty() || !ConvertRgbaToI420(packed.data(), width, height, picture.yuv.data(), picture.yuv.size()))
+        return std::nullopt;
+    return picture;
+}
+
+bool IsTestPictureFile(const QString& path) { return hasSuffix(path, kPictureSuffixes); }
+
+bool IsTestVideoFile(const QString& path) { return hasSuffix(path, kVideoSuffixes); }
+
+QStringList ListTestPictures(const QString& folder)
+{
+    QDir dir(folder);
+    QStringList patterns;
+    for (const QString& suffix : kPictureSuffixes)
+        patterns << "*." + suffix;
+    dir.setNameFilters(patterns);
+    dir.setFilter(QDir::Files);
+    dir.setSorting(QDir::Name | QDir::IgnoreCase);
+    QStringList files;
+    for (const QString& name : dir.entryList())
+        files << dir.filePath(name);
+    return files;
+}
+
+CTestRun::CTestRun(Kind kind, const QString& source, const QString& reportPath)
+    : m_kind(kind), m_source(source), m_reportPath(reportPath), m_currentFile(source)
+{
+}
+
+CTestRun::~CTestRun()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_stopped.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool CTestRun::startFolder(SendPicture send, Ended ended, std::chrono::milliseconds delay)
+{
+    // The first picture goes at once.
+    m_turn.release();
+    try {
+        m_thread = std::thread([this, send = std::move(send), ended = std::move(ended), delay] {
+            runFolder(send, ended, delay);
+        });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void CTestRun::runFolder(SendPicture send, Ended ended, std::chrono::milliseconds delay)
+{
+    const QStringList files = ListTestPictures(m_source);
+    bool gaveUp = false;
+    bool timedOut = false;
+    for (int index = 0; index < files.size(); ++index) {
+        if (!waitForTurn(index, &timedOut)) {
+            gaveUp = true;
+            break;
+        }
+        Log(kInfo, "TestThread: Process file %s", qUtf8Printable(QDir::toNativeSeparators(files[index])));
+        if (!sendOne(files[index], index, send)) {
+            // Nothing will answer for this picture: the next one may go.
+            m_turn.release();
+            continue;
+        }
+        if (!pause(delay)) {
+            gaveUp = true;
+            break;
+        }
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_finished = true;
+        m_gaveUp = gaveUp || files.isEmpty();
+        m_timedOut = timedOut;
+    }
+    Log(kTrace, "Test thread finished.");
+    ended();
+}
+
+bool CTestRun::waitForTurn(int index, bool* timedOut)
+{
+    for (int timeouts = 0; timeouts < kMaxTimeouts;) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stop)
+                return false;
+        }
+        if (m_turn.tryAcquireFor(kPictureWait))
+            return true;
+        ++timeouts;
+    }
+    Log(kError, "TestThread: Semaphore timeout %d times ( %llds ) on %d-th iteration", kMaxTimeouts,
+        static_cast<long long>(kMaxTimeouts * kPictureWait.count() / 1000), index);
+    *timedOut = true;
+    return false;
+}
+
+bool CTestRun::sendOne(const QString& file, int index, const SendPicture& send)
+{
+    const QImage image(file);
+    if (image.isNull()) {
+        Log(kError, "TestThread: Failed load file %s", qUtf8Printable(file));
+        return false;
+    }
+    const std::optional<PreparedPicture> picture = PreparePicture(image);
+    if (!picture) {
+        Log(kError, "TestThread: Failed convert to YUV12 file %s", qUtf8Printable(file));
+        return false;
+    }
+    Log(kRecognition, "TestThread: file: %s", qUtf8Printable(file));
+    noteSent(file, index);
+    if (send(*picture))
+        return true;
+    Log(kError, "TestThread: recognition refused file %s", qUtf8Printable(file));
+    std::lock_guard lock(m_mutex);
+    --m_sent;
+    return false;
+}
+
+bool CTestRun::pause(std::chrono::milliseconds delay)
+{
+    std::unique_lock lock(m_mutex);
+    return !m_stopped.wait_for(lock, delay, [this] { return m_stop; });
+}
+
+void CTestRun::noteSent(const QString& file, int index)
+{
+    std::lock_guard lock(m_mutex);
+    m_currentFile = file;
+    m_index = index;
+    m_sentAt = Clock::now();
+    ++m_sent;
+}
+
+void CTestRun::noteVideoFrameSent()
+{
+    std::lock_guard lock(m_mutex);
+    m_sentAt = Clock::now();
+    ++m_sent;
+}
+
+void CTestRun::markFinished()
+{
+    std::lock_guard lock(m_mutex);
+    m_finished = true;
+}
+
+void CTestRun::reportResult(const CEventList* events, std::optional<Clock::time_point> start, Clock::time_point arrival)
+{
+    QString line;
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_reported;
+        const bool videoRun = m_kind == Kind::Video;
+        if (videoRun && (!events || events->Count() == 0))
+            return;
+        const double elapsedMs = std::chrono::duration<double, std::milli>(arrival - start.value_or(m_sentAt)).count();
+        const QString name = QFileInfo(m_currentFile).fileName();
+        line = TestReportLine(m_index, name, int64_t(std::ceil(std::max(elapsedMs, 0.0))), events);
+        if (videoRun)
+            ++m_index;
+    }
+    if (!m_reportPath.isEmpty() && !AppendTestReportLine(m_reportPath, line))
+        Log(kError, "slotTestTarnReturned: cannot append to %s", qUtf8Printable(m_reportPath));
+}
+
+void CTestRun::releasePicture()
+{
+    m_turn.release();
+}
+
+bool CTestRun::timedOut() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_timedOut;
+}
+
+bool CTestRun::hasSent() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_sent > 0;
+}
+
+bool CTestRun::isOver() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_finished && (m_gaveUp || m_reported >= m_sent);
+}
