@@ -1,0 +1,91 @@
+// The program as a process: one instance per user, exit codes, an orderly end on SIGTERM.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kStartTimeoutMs = 60000;
+
+class ProgramProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(home.isValid()); }
+
+    QString DataFolder() const { return home.path() + QStringLiteral("/Kesto/Marquell"); }
+
+    void Prepare(QProcess& process, const QString& dataHome) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("TMPDIR"), home.path());
+        process.setProcessEnvironment(environment);
+    }
+
+    // Runs the program to its end; returns its exit status byte.
+    int RunToEnd(const QStringList& arguments, const QString& dataHome, QByteArray* errors = nullptr) const
+    {
+        QProcess process;
+        Prepare(process, dataHome);
+        process.start(QStringLiteral(MARQUELL_PROGRAM), arguments);
+        EXPECT_TRUE(process.waitForFinished(kStartTimeoutMs));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        if (errors)
+            *errors = process.readAllStandardError();
+        return process.exitCode();
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(ProgramProcessTest, SecondInstanceEndsWith255AndTheFirstEndsCleanlyOnTerminate)
+{
+    QProcess first;
+    Prepare(first, home.path());
+    first.start(QStringLiteral(MARQUELL_PROGRAM), {});
+    ASSERT_TRUE(first.waitForStarted(kStartTimeoutMs));
+    const QString lock = DataFolder() + QStringLiteral("/Marquell_v2.lock");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lock); }, kStartTimeoutMs));
+
+    QByteArray errors;
+    EXPECT_EQ(RunToEnd({QStringLiteral("--exit")}, home.path(), &errors), 255);
+    EXPECT_TRUE(errors.contains("Application already started.")) << errors.toStdString();
+
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(kStartTimeoutMs));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(lock));
+
+    QFile log(DataFolder() + QStringLiteral("/Marquell.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_EQ(text.count("Application start ..."), 2);
+    EXPECT_TRUE(text.contains("Application finish. Exit code 0 ..."));
+}
+
+TEST_F(ProgramProcessTest, UnattendedTestWithAMissingFolderFailsInsteadOfOpeningAWindow)
+{
+    QByteArray errors;
+    const QString missing = home.filePath(QStringLiteral("no-such-folder"));
+    EXPECT_EQ(RunToEnd({QStringLiteral("--test=LPR"), QStringLiteral("--directory=") + missing, QStringLiteral("--exit")},
+                       home.path(), &errors),
+              253);
+    EXPECT_TRUE(errors.contains("does not exist")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(missing.toUtf8()));
+}
+
+TEST_F(ProgramProcessTest, UnusableDataFolderEndsWith251)
+{
+    QFile blocker(home.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(RunToEnd({}, blocker.fileName() + QStringLiteral("/share")), 251);
+}
+
+}  // namespace
