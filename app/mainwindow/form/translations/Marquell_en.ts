@@ -37,6 +37,25 @@
     </message>
 </context>
 <context>
+    <name>CEditNumberDialog</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Car number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plate number</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CMainWidget</name>
     <message>
         <source>Marquell</source>
@@ -406,6 +425,245 @@
     <name>CPlaceholderWindow</name>
     <message>
         <source>Marquell is starting up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CReportV2</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>from</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video channel 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zone 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video channel 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zone 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zone 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zone 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check point 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check point 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entry rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allowed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Violators</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction unidentified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tried to enter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tried to exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repeated entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On territory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter the number plate number or a part of it. Use only latin characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cars passed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>through Video Channel N1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>through Zone 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>through Zone 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>through Zone 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>through Zone 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>through Video Channel N2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>through check point N1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>through check point N2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cars</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>entered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tried to enter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>exited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tried to exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>direction unidentified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>were on territory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>on territory now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>didn&apos;t enter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reentered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cars/hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>allowed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>violators</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export to Excel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

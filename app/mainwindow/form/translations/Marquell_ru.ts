@@ -37,6 +37,25 @@
     </message>
 </context>
 <context>
+    <name>CEditNumberDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Car number</source>
+        <translation>Номер машины</translation>
+    </message>
+    <message>
+        <source>Plate number</source>
+        <translation>Номер</translation>
+    </message>
+</context>
+<context>
     <name>CMainWidget</name>
     <message>
         <source>Marquell</source>
@@ -407,6 +426,245 @@
     <message>
         <source>Marquell is starting up.</source>
         <translation>Marquell запускается.</translation>
+    </message>
+</context>
+<context>
+    <name>CReportV2</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>from</source>
+        <translation>с</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>по</translation>
+    </message>
+    <message>
+        <source>Video channel 1</source>
+        <translation>Видеоканал 1</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Zone 1</source>
+        <translation>Зона 1</translation>
+    </message>
+    <message>
+        <source>Video channel 2</source>
+        <translation>Видеоканал 2</translation>
+    </message>
+    <message>
+        <source>Zone 2</source>
+        <translation>Зона 2</translation>
+    </message>
+    <message>
+        <source>Zone 3</source>
+        <translation>Зона 3</translation>
+    </message>
+    <message>
+        <source>Zone 4</source>
+        <translation>Зона 4</translation>
+    </message>
+    <message>
+        <source>Check Point</source>
+        <translation>КПП</translation>
+    </message>
+    <message>
+        <source>Check point 1</source>
+        <translation>КПП 1</translation>
+    </message>
+    <message>
+        <source>Check point 2</source>
+        <translation>КПП 2</translation>
+    </message>
+    <message>
+        <source>Entry rules</source>
+        <translation>Правила въезда</translation>
+    </message>
+    <message>
+        <source>Allowed</source>
+        <translation>Разрешён</translation>
+    </message>
+    <message>
+        <source>Denied</source>
+        <translation>Запрещён</translation>
+    </message>
+    <message>
+        <source>Violators</source>
+        <translation>Нарушители</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Направление</translation>
+    </message>
+    <message>
+        <source>Direction unidentified</source>
+        <translation>Направление не определено</translation>
+    </message>
+    <message>
+        <source>Entered</source>
+        <translation>Въехали</translation>
+    </message>
+    <message>
+        <source>Exited</source>
+        <translation>Выехали</translation>
+    </message>
+    <message>
+        <source>Tried to enter</source>
+        <translation>Пытались въехать</translation>
+    </message>
+    <message>
+        <source>Tried to exit</source>
+        <translation>Пытались выехать</translation>
+    </message>
+    <message>
+        <source>Repeated entry</source>
+        <translation>Повторный въезд</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Длительность</translation>
+    </message>
+    <message>
+        <source>All values</source>
+        <translation>Все значения</translation>
+    </message>
+    <message>
+        <source>On territory</source>
+        <translation>На территории</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Enter the number plate number or a part of it. Use only latin characters.</source>
+        <translation>Введите номер или его часть. Только латинские буквы.</translation>
+    </message>
+    <message>
+        <source>Generate report</source>
+        <translation>Построить отчёт</translation>
+    </message>
+    <message>
+        <source>Add to database</source>
+        <translation>Добавить в базу</translation>
+    </message>
+    <message>
+        <source>Record count</source>
+        <translation>Записей</translation>
+    </message>
+    <message>
+        <source>Cars passed</source>
+        <translation>Проехало машин</translation>
+    </message>
+    <message>
+        <source>through Video Channel N1</source>
+        <translation>через видеоканал №1</translation>
+    </message>
+    <message>
+        <source>through Zone 1</source>
+        <translation>через зону 1</translation>
+    </message>
+    <message>
+        <source>through Zone 2</source>
+        <translation>через зону 2</translation>
+    </message>
+    <message>
+        <source>through Zone 3</source>
+        <translation>через зону 3</translation>
+    </message>
+    <message>
+        <source>through Zone 4</source>
+        <translation>через зону 4</translation>
+    </message>
+    <message>
+        <source>through Video Channel N2</source>
+        <translation>через видеоканал №2</translation>
+    </message>
+    <message>
+        <source>through check point N1</source>
+        <translation>через КПП №1</translation>
+    </message>
+    <message>
+        <source>through check point N2</source>
+        <translation>через КПП №2</translation>
+    </message>
+    <message>
+        <source>Cars</source>
+        <translation>Машины</translation>
+    </message>
+    <message>
+        <source>entered</source>
+        <translation>въехали</translation>
+    </message>
+    <message>
+        <source>tried to enter</source>
+        <translation>пытались въехать</translation>
+    </message>
+    <message>
+        <source>exited</source>
+        <translation>выехали</translation>
+    </message>
+    <message>
+        <source>tried to exit</source>
+        <translation>пытались выехать</translation>
+    </message>
+    <message>
+        <source>direction unidentified</source>
+        <translation>направление не определено</translation>
+    </message>
+    <message>
+        <source>were on territory</source>
+        <translation>были на территории</translation>
+    </message>
+    <message>
+        <source>on territory now</source>
+        <translation>сейчас на территории</translation>
+    </message>
+    <message>
+        <source>didn't enter</source>
+        <translation>не въехали</translation>
+    </message>
+    <message>
+        <source>reentered</source>
+        <translation>въехали повторно</translation>
+    </message>
+    <message>
+        <source>cars/hours</source>
+        <translation>машин/час</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Въезд</translation>
+    </message>
+    <message>
+        <source>denied</source>
+        <translation>запрещён</translation>
+    </message>
+    <message>
+        <source>allowed</source>
+        <translation>разрешён</translation>
+    </message>
+    <message>
+        <source>violators</source>
+        <translation>нарушители</translation>
+    </message>
+    <message>
+        <source>Export to Excel</source>
+        <translation>Экспорт в Excel</translation>
     </message>
 </context>
 <context>
