@@ -140,6 +140,7 @@ std::unique_ptr<CEvent> CMarquellAnalytics::updateTrackedCar(CTrackedCar& stored
     const bool pictureDue = reading.channel != stored.channel || reading.zone != stored.zone || longer ||
                             stored.lastPictureMs == 0 || now - stored.lastPictureMs > kPictureIntervalMs;
     const QString textBefore = stored.text;
+    stored.shareReference(reading);
     auto event = UpdateCar(stored, reading);
     if (!event)
         return {};

@@ -67,6 +67,13 @@ std::unique_ptr<CEvent> CMarquellAnalytics::makeCarEvent(CTrackedCar& car, const
         event->SetValue(u"PlateSharpness"_s, number(car.sharpness));
     writeConfidences(*event, car);
     event->SetValue(u"RecognizeCounter"_s, QString::number(car.recognizeCounter));
+    if (car.reference.etalonId != 0) {
+        event->SetValue(u"EtalonId"_s, QString::number(car.reference.etalonId));
+        event->SetValue(u"Owner"_s, car.reference.owner);
+        event->SetValue(u"PassMode"_s, QString::number(car.reference.passMode));
+        event->SetValue(u"PassIntervalStart"_s, QString::number(car.reference.passIntervalStart));
+        event->SetValue(u"PassIntervalEnd"_s, QString::number(car.reference.passIntervalEnd));
+    }
     if (car.channelUpdated)
         event->SetValue(u"isChannelUpdated"_s, "1");
     else

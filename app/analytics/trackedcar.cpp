@@ -85,8 +85,26 @@ CTrackedCar::CTrackedCar(const CEvent* reading, bool ignoreConfidence)
     country = reading->GetValue(u"PlateCountry"_s);
     plateStandardText = reading->GetValue(u"PlateStandart"_s);
     plateStandard = plateStandardText.toInt();
+    reference.etalonId = reading->GetValue(u"EtalonId"_s).toULongLong();
+    if (reference.etalonId != 0) {
+        reference.owner = reading->GetValue(u"Owner"_s);
+        reference.passMode = reading->GetValue(u"PassMode"_s).toUInt();
+        reference.passIntervalStart = reading->GetValue(u"PassIntervalStart"_s).toULongLong();
+        reference.passIntervalEnd = reading->GetValue(u"PassIntervalEnd"_s).toULongLong();
+    }
     channelZoneHistory.push_back({channel, zone});
     textVariants.push_back({text, rawText, 1, meanConfidence()});
+}
+
+void CTrackedCar::shareReference(CTrackedCar& reading)
+{
+    if (reference.etalonId != 0) {
+        reading.text = text;
+        reading.reference = reference;
+    } else if (reading.text != text && reading.reference.etalonId != 0) {
+        text = reading.text;
+        reference = reading.reference;
+    }
 }
 
 double CTrackedCar::meanConfidence() const

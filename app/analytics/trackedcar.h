@@ -30,6 +30,15 @@ struct CarChannelZone {
     bool operator==(const CarChannelZone&) const = default;
 };
 
+// The car's entry in the car-number database, when a reading brought one: it travels with the car.
+struct CarReference {
+    uint64_t etalonId = 0;
+    QString owner;
+    unsigned passMode = 0;
+    uint64_t passIntervalStart = 0;
+    uint64_t passIntervalEnd = 0;
+};
+
 // What merging needs to know of the analytics that own the car.
 struct CarMergeContext {
     bool heuristicCombining = false;
@@ -58,6 +67,9 @@ public:
 
     void setMovement(int movement, int detector);
     void appendTrackPoint(const CarRect& rect, int msSincePrevious);
+    // Before a merge: a car known to the database keeps its text and entry; otherwise a reading of
+    // another text that is known brings both to the car.
+    void shareReference(CTrackedCar& reading);
 
     int mergeCount = 0;
     uint64_t runtimeId = 0;
@@ -90,6 +102,7 @@ public:
     bool textUpdated = false;
     bool channelUpdated = false;
     int recognizeCounter = 1;
+    CarReference reference;
     uint64_t lastPictureMs = 0;
     std::vector<CarTrackPoint> track;
     std::vector<CarChannelZone> channelZoneHistory;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -128,4 +129,13 @@ TEST(Clock, TimestampTextAndMonotonicClock)
     const uint64_t first = GetMonotonicMs();
     EXPECT_GE(GetMonotonicMs(), first);
     EXPECT_GT(GetCurrentTimestampMs(), 1600000000000ull);
+}
+
+TEST(Clock, SecondsTextIsLocalTimeWithoutMilliseconds)
+{
+    const uint64_t stamp = 1709820309123ull;
+    const QString expected =
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(stamp)).toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"));
+    EXPECT_EQ(QString::fromStdString(ConvertTimestampMsToStringS(stamp)), expected);
+    EXPECT_EQ(GetCurrentTimestampMsAsciiString().size(), ConvertTimestampMsToString(0).size());
 }

@@ -38,6 +38,8 @@ std::unique_ptr<CEvent> makeReading(const PlateReading& plate)
     set("PlateTTL", QString::number(plate.ttlSeconds));
     set("Text", plate.text);
     set("PlateRawText", plate.rawText);
+    for (const auto& [key, value] : plate.referenceKeys)
+        event->SetValue(key, value);
     set("PlateCountry", "RUS");
     set("PlateStandart", "3");
     set("PlateColor", "7");

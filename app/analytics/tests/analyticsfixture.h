@@ -44,6 +44,8 @@ struct PlateReading {
     // One confidence per character when empty, all 0.9.
     std::vector<double> confidences;
     QString rawText;
+    // Keys of a car-number database entry the reading brings ("EtalonId", "Owner", ...); none when empty.
+    std::vector<std::pair<QString, QString>> referenceKeys;
 };
 
 std::unique_ptr<CEvent> makeReading(const PlateReading& plate);

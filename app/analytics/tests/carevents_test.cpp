@@ -38,3 +38,26 @@ TEST_F(AnalyticsTest, ChangedTextCarriesRealConfidencesAndNoStaleOnes)
     EXPECT_EQ(next[0].GetValue("IsUpdated"), "1");
     EXPECT_FALSE(next[0].KeyExists("IsTextUpdated"));
 }
+
+TEST_F(AnalyticsTest, DatabaseEntryOfAReadingTravelsWithTheCar)
+{
+    PlateReading known("K123MX");
+    known.referenceKeys = {{"EtalonId", "7"}, {"Owner", "Fleet 3"}, {"PassMode", "1"},
+                           {"PassIntervalStart", "100"}, {"PassIntervalEnd", "200"}};
+    const auto detected = frame({known});
+    ASSERT_EQ(detected.size(), 1u);
+    const std::pair<const char*, QString> expected[] = {
+        {"EtalonId", "7"}, {"Owner", "Fleet 3"}, {"PassMode", "1"}, {"PassIntervalStart", "100"},
+        {"PassIntervalEnd", "200"}};
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(detected[0].GetValue(key), value) << key;
+
+    const auto updated = frame({{"K123MY"}});
+    ASSERT_EQ(updated.size(), 1u);
+    EXPECT_EQ(updated[0].GetValue("Text"), "K123MX") << "a car known to the database keeps its text";
+    EXPECT_EQ(updated[0].GetValue("Owner"), "Fleet 3");
+
+    const auto unknown = frame({{"A777AA", 600, 400}});
+    ASSERT_EQ(unknown.size(), 1u);
+    EXPECT_FALSE(unknown[0].KeyExists("EtalonId"));
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The history view's worker. The thread half takes the recognised cars one by one, names and encodes
+// their screenshots and queues the files for the writer; the model half, run in the thread the worker
+// object lives in (the GUI thread), puts each car into the history table: it updates the row of a car
+// already shown or inserts a new row, keeping the last 100 cars.
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "lprevent.h"
+#include "screenshotsaver.h"
+
+class CHistoryTableModel;
+
+// Set while the screenshots' disk is nearly full: the worker then does no picture work.
+extern std::atomic<bool> g_diskSpaceLow;
+
+// The process's options that change what the history does with a car.
+struct HistoryOptions {
+    // Cars handed to the history are dropped at once.
+    bool disableRuntimeResults = false;
+    // Cars are handled and new cars' screenshots written, but no row is inserted.
+    bool disableWriteDatabase = false;
+    // The screenshot file holds the plate crop (BMP) instead of the frame.
+    bool cutNumbers = false;
+};
+
+// The hand-over from the result thread to the worker thread.
+struct LprEventQueue {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::unique_ptr<CLprEvent>> events;
+    bool stop = false;
+};
+
+class CHistoryWorker : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kScreenshotQuality = 50;
+
+    // The model must outlive the worker; the worker owns its screenshot writer.
+    CHistoryWorker(CHistoryTableModel* model, const HistoryOptions& options, QObject* parent = nullptr);
+    // Handles every car still queued (screenshots are written), then stops the thread; rows that were
+    // still on their way to the model are dropped with the object.
+    ~CHistoryWorker() override;
+
+    // Any thread; takes ownership. Null is ignored.
+    void slotProcessLpr(CLprEvent* event);
+    // Any thread. Screenshots are saved only when switched on with a root folder.
+    void setScreenshotSaving(bool on, const QString& root);
+
+    // The row the view shows as current, -1 for none; model thread only.
+    int currentRow() const { return m_currentRow; }
+    void setCurrentRow(int row) { m_currentRow = row; }
+
+signals:
+    // A new car was inserted: the view makes `row` current (previousRow: the current row before).
+    void signalSetCurrent(int row, int unused, int previousRow);
+    // The current row's car was updated: the view refreshes its picture and description.
+    void signalUpdateScreenShot(int row);
+    // Every car handed over has reached the model (for those who wait on the history, e.g. tests).
+    void signalCarApplied();
+
+private:
+    struct ScreenshotSettings {
+        bool on = false;
+        QString root;
+    };
+
+    void ProcessLpr();
+    std::unique_ptr<CLprEvent> takeNextEvent();
+    void handleEvent(std::unique_ptr<CLprEvent> event);
+    static void applyPassRules(CLprEvent& event);
+    // Builds the screenshot's path and turns the frame into JPEG; the path, or empty when no file is due.
+    QString preparePicture(CLprEvent& event);
+    QString createScreenshotFolder(const CLprEvent& event) const;
+    void encodeFrame(CLprEvent& event) const;
+    void queueScreenshot(const CLprEvent& event, const QString& path);
+
+    void applyToHistory(CLprEvent& event, const QString& screenshotPath);
+    void updateKnownCar(CLprEvent& event, const QString& screenshotPath);
+    void insertNewCar(CLprEvent& event);
+    void insertLprEvent(const CLprEvent& event);
+    void updateMovements(const CLprEvent& event, bool flag) const;
+
+    CHistoryTableModel* const m_model;
+    const HistoryOptions m_options;
+    CScreenshotSaver m_saver;
+    mutable std::mutex m_settingsMutex;
+    ScreenshotSettings m_screenshots;
+    int m_currentRow = -1;
+    LprEventQueue m_queue;
+    std::thread m_thread;
+};

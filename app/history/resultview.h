@@ -1,0 +1,130 @@
+#pragma once
+// The table of recognised cars. Mode 0 is the history (the last 100 cars with photo and description; it
+// owns the history worker and its screenshot writer), mode 1 the car-number database and mode 2 the
+// report's table; the last two have no model of their own yet.
+
+#include <QPointer>
+#include <QString>
+#include <QTableView>
+#include <memory>
+
+#include "historyworker.h"
+
+class CHistoryTableModel;
+class CMediaSourceDescriptor;
+class CScreenShotDrawer;
+class CSettora;
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace Ui {
+class CResultView;
+}
+
+// What the view needs of the main window's settings.
+struct ResultViewSettings {
+    bool databaseEditProtection = false;
+    QString databaseEditPassword;
+};
+
+// The barrier values of check point 1 as the settings hold them; 0 for a key that is absent.
+struct BarrierSettings {
+    unsigned inHowOpen = 0;
+    unsigned outHowOpen = 0;
+    unsigned autoCloseEnabled = 0;
+};
+
+class CResultView : public QTableView {
+    Q_OBJECT
+public:
+    enum Mode { kModeHistory = 0, kModeDatabase = 1, kModeReport = 2 };
+    // Below this much free space on the screenshots' disk no more pictures are saved.
+    static constexpr qint64 kMinFreeBytes = 100LL * 1024 * 1024;
+
+    CResultView(CSettora* configuration, const ResultViewSettings& settings, int mode, QLineEdit* searchEdit,
+                const HistoryOptions& options, QWidget* parent = nullptr);
+    ~CResultView() override;
+
+    void setScreenshotSaving(bool on, const QString& root);
+    void setScreenShotDrawer(CScreenShotDrawer* drawer);
+    void setDescriptionLabel(QLabel* label);
+    void setNumberLabel(QLabel* label);
+    void setActionButtons(QWidget* first, QWidget* second, QWidget* third);
+    // Disables the first action button, whatever the argument.
+    void setButtonsDisabled(bool disabled);
+    void updateMovementFromPhotoDetectors(quint64 runtimeId, uint movement);
+    void loadBarrierSettings(CSettora* configuration);
+    const BarrierSettings& barrierSettings() const { return m_barriers; }
+    // Keeps a copy of channel 0's source, for the archive viewer; other channels are ignored.
+    void setMediaSource(int channel, const CMediaSourceDescriptor* descriptor);
+    const CMediaSourceDescriptor* mediaSource() const { return m_mediaSource.get(); }
+
+    int mode() const { return m_mode; }
+    // The history's model; null outside mode 0.
+    CHistoryTableModel* historyModel() const { return m_model.get(); }
+    // The history's current row, -1 for none (always -1 outside mode 0).
+    int currentRow() const;
+
+signals:
+    // Direct connections only: the receiver stores the number and writes its database id (-1 on
+    // failure) before the emit returns.
+    void signalNumberAdded(const QString& number, const QString& description, qint64* databaseId);
+    void signalABitFreeSpaceOnDisk(bool low);
+
+public slots:
+    // Any thread; takes ownership. Cars reach the history only in mode 0.
+    void slotProcessLpr(CLprEvent* event);
+    void slotClearHistory();
+    void slotUpdateScreenshotAndData(int row);
+    void slotSetCurrent(int row, int unused, int previousRow);
+    void slotTableIndexClicked(const QModelIndex& index);
+    void slotHeaderOrderChanged(int column, Qt::SortOrder order);
+    // False (and the flag that stops picture work set) when less than kMinFreeBytes are free.
+    bool checkFreeDiskSpace();
+    // Writes the column widths into this mode's settings key.
+    void slotSaveColumnsWidths();
+    // The sending action's data: the program, then its arguments, each a list item. Started detached
+    // with no shell, so no argument is split or interpreted.
+    void slotExecLineArchive();
+    // From a number dialog (its "number" and "description" properties): button 0 stores the number.
+    void slotFromDialogToDatabase(int button);
+    // Actions of the car-number database, whose storage is not built yet: they do nothing.
+    void slotAddToDatabase() {}
+    void slotAddRecord() {}
+    void slotRemoveRecord() {}
+    void slotResetSearchClicked() {}
+    void slotImportEtalonFromExcel() {}
+    void slotExportEtalonToExcel() {}
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void setUpHistory(const HistoryOptions& options);
+    void setUpCornerButton();
+    QString columnsKey() const;
+    void applyColumnWidths();
+    void showNoDescription();
+    void connectHeaderOrder(bool on);
+
+    std::unique_ptr<Ui::CResultView> m_form;
+    CSettora* const m_configuration;
+    const ResultViewSettings m_settings;
+    const int m_mode;
+    QString m_screenshotRoot;
+    QPointer<CScreenShotDrawer> m_drawer;
+    QPointer<QLabel> m_descriptionLabel;
+    QPointer<QLabel> m_numberLabel;
+    QPointer<QLineEdit> m_searchEdit;
+    QPointer<QWidget> m_actionButtons[3];
+    QPushButton* m_cornerButton = nullptr;
+    int m_savedScrollPosition = 0;
+    BarrierSettings m_barriers;
+    std::unique_ptr<CMediaSourceDescriptor> m_mediaSource;
+    // Mode 0 only; the worker goes before the model it fills.
+    std::unique_ptr<CHistoryTableModel> m_model;
+    std::unique_ptr<CHistoryWorker> m_worker;
+};

@@ -1,0 +1,262 @@
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "historyfixture.h"
+#include "historytablemodel.h"
+#include "historyworker.h"
+#include "screenshotpath.h"
+#include "screenshotsaver.h"
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+QStringList filesUnder(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(root).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ScreenshotPath, FolderAndNameOfACar)
+{
+    EXPECT_EQ(ScreenshotFolder("/shots", SampleFrameTimeMs()), "/shots/2024.03/07");
+    EXPECT_EQ(ScreenshotFileName(SampleFrameTimeMs(), 0, 1, "A123BC", false), "2024_03_07_14_05_09_123_1_2-A123BC.jpg");
+    EXPECT_EQ(ScreenshotFileName(SampleFrameTimeMs(), 1, 0, "A123BC", true), "2024_03_07_14_05_09_123_2_1-A123BC.bmp");
+}
+
+TEST(ScreenshotPath, PlateTextCannotLeaveTheDatedFolder)
+{
+    const struct {
+        QString text;
+        QString safe;
+    } cases[] = {
+        {"A123BC", "A123BC"},       {QString::fromUtf8("А123ВС"), QString::fromUtf8("А123ВС")},
+        {"../../etc", "______etc"}, {"A/B\\C", "A_B_C"},
+        {"A\nB\x01", "A_B_"},       {"..", "__"},
+        {"%1 *?:", "_1____"},       {QString(300, u'X'), QString(32, u'X')},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileNameSafePlateText(c.text), c.safe) << qPrintable(c.text.left(40));
+        const QString name = ScreenshotFileName(SampleFrameTimeMs(), 0, 0, c.text, false);
+        EXPECT_FALSE(name.contains(u'/'));
+        EXPECT_FALSE(name.startsWith(u'.'));
+    }
+}
+
+TEST(ScreenshotSaver, EveryQueuedFileIsWrittenBeforeTheWriterEnds)
+{
+    QTemporaryDir dir;
+    constexpr int kFiles = 23;
+    {
+        CScreenshotSaver saver;
+        for (int i = 0; i < kFiles; ++i)
+            saver.slotPushScreenShot(std::make_unique<ScreenshotItem>(
+                ScreenshotItem{QByteArray::number(i), dir.filePath(QStringLiteral("%1.jpg").arg(i))}));
+        saver.slotPushScreenShot(std::make_unique<ScreenshotItem>(ScreenshotItem{{}, dir.filePath("empty.jpg")}));
+    }
+    EXPECT_EQ(filesUnder(dir.path()).size(), kFiles);
+    EXPECT_EQ(readFile(dir.filePath("17.jpg")), "17");
+}
+
+TEST(ScreenshotSaver, FirstFileAtOnceThenInBatches)
+{
+    QTemporaryDir dir;
+    CScreenshotSaver saver;
+    auto push = [&](int i) {
+        saver.slotPushScreenShot(std::make_unique<ScreenshotItem>(
+            ScreenshotItem{"x", dir.filePath(QStringLiteral("%1.jpg").arg(i))}));
+    };
+    push(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("0.jpg")); }, kWaitMs));
+    for (int i = 1; i <= 5; ++i)
+        push(i);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return filesUnder(dir.path()).size() == 6; }, kWaitMs));
+}
+
+TEST(ScreenshotSaver, AFailedWriteLeavesNoFile)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(CScreenshotSaver::saveItem({"data", dir.filePath("missing/folder/a.jpg")}));
+    EXPECT_TRUE(CScreenshotSaver::saveItem({"data", dir.filePath("a.jpg")}));
+    EXPECT_EQ(filesUnder(dir.path()), QStringList({"a.jpg"}));
+}
+
+class HistoryWorkerTest : public ::testing::Test {
+protected:
+    std::unique_ptr<CHistoryWorker> makeWorker(const HistoryOptions& options = {})
+    {
+        auto worker = std::make_unique<CHistoryWorker>(&model, options);
+        QObject::connect(worker.get(), &CHistoryWorker::signalCarApplied, [this] { ++applied; });
+        worker->setScreenshotSaving(true, dir.path());
+        return worker;
+    }
+    void feed(CHistoryWorker& worker, std::unique_ptr<CLprEvent> car)
+    {
+        ++handed;
+        worker.slotProcessLpr(car.release());
+    }
+    bool waitForAll() { return QTest::qWaitFor([this] { return applied == handed; }, kWaitMs); }
+
+    QTemporaryDir dir;
+    CHistoryTableModel model;
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    int applied = 0;
+    int handed = 0;
+};
+
+TEST_F(HistoryWorkerTest, TheHundredAndFirstCarDropsTheOldestRow)
+{
+    auto worker = makeWorker();
+    for (int i = 1; i <= CHistoryTableModel::kMaxRows + 1; ++i)
+        feed(*worker, MakeCar(uint64_t(i), QStringLiteral("N%1").arg(i), SampleFrameTimeMs() + uint64_t(i)));
+    ASSERT_TRUE(waitForAll());
+    EXPECT_EQ(model.rowCount(), CHistoryTableModel::kMaxRows);
+    EXPECT_EQ(model.index(0, CHistoryTableModel::kColumnNumber).data().toString(), "N101");
+    EXPECT_EQ(model.index(99, CHistoryTableModel::kColumnNumber).data().toString(), "N2");
+}
+
+TEST_F(HistoryWorkerTest, CurrentRowFollowsTheInsertedCar)
+{
+    struct Case {
+        int current;
+        int rowsBefore;
+        QList<QVariant> expectedSignal;  // empty: no signal
+        int currentAfter;
+    };
+    const Case cases[] = {
+        {-1, 3, {}, -1},
+        {0, 3, {0, 0, 0}, 0},
+        {5, 7, {6, 0, 5}, 6},
+        {99, 100, {0, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        model.removeRows(0, model.rowCount());
+        auto worker = makeWorker();
+        for (int i = 0; i < c.rowsBefore; ++i)
+            feed(*worker, MakeCar(uint64_t(i + 1), "OLD", SampleFrameTimeMs() + uint64_t(i)));
+        ASSERT_TRUE(waitForAll());
+        worker->setCurrentRow(c.current);
+        QSignalSpy setCurrent(worker.get(), &CHistoryWorker::signalSetCurrent);
+        feed(*worker, MakeCar(1000, "NEW", SampleFrameTimeMs() + 1000));
+        ASSERT_TRUE(waitForAll());
+        if (c.expectedSignal.isEmpty()) {
+            EXPECT_EQ(setCurrent.count(), 0) << c.current;
+        } else {
+            ASSERT_EQ(setCurrent.count(), 1) << c.current;
+            EXPECT_EQ(setCurrent[0], c.expectedSignal) << c.current;
+        }
+        EXPECT_EQ(worker->currentRow(), c.currentAfter) << c.current;
+        EXPECT_EQ(model.rowCount(), std::min(c.rowsBefore + 1, CHistoryTableModel::kMaxRows));
+    }
+}
+
+TEST_F(HistoryWorkerTest, ScreenshotsOfNewCarsReachTheDatedFolder)
+{
+    {
+        auto worker = makeWorker();
+        auto car = MakeCar(1, "A123BC");
+        AttachPictures(*car);
+        feed(*worker, std::move(car));
+        auto hostile = MakeCar(2, "../../../escape", SampleFrameTimeMs() + 1);
+        AttachPictures(*hostile);
+        feed(*worker, std::move(hostile));
+        auto update = MakeCar(1, "A123BC", SampleFrameTimeMs() + 2);
+        update->updated = true;
+        AttachPictures(*update);
+        feed(*worker, std::move(update));
+        ASSERT_TRUE(waitForAll());
+    }
+    EXPECT_EQ(filesUnder(dir.path()), QStringList({"2024.03/07/2024_03_07_14_05_09_123_1_2-A123BC.jpg",
+                                                   "2024.03/07/2024_03_07_14_05_09_124_1_2-_________escape.jpg"}));
+    const QByteArray jpeg = readFile(dir.filePath("2024.03/07/2024_03_07_14_05_09_123_1_2-A123BC.jpg"));
+    EXPECT_TRUE(jpeg.startsWith("\xFF\xD8"));
+    QByteArray stored;
+    QString details;
+    model.rowDetails(1, &stored, &details);
+    EXPECT_EQ(stored, jpeg) << "the row keeps the JPEG it saved";
+}
+
+TEST_F(HistoryWorkerTest, AnUpdateOfACarNoLongerShownIsSavedOnItsOwn)
+{
+    {
+        auto worker = makeWorker({.cutNumbers = true});
+        auto update = MakeCar(42, "GONE1");
+        update->updated = true;
+        AttachPictures(*update);
+        feed(*worker, std::move(update));
+        ASSERT_TRUE(waitForAll());
+    }
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(readFile(dir.filePath("2024.03/07/2024_03_07_14_05_09_123_1_2-GONE1.bmp")), "BM-plate-GONE1");
+}
+
+TEST_F(HistoryWorkerTest, StoppingHandlesEveryQueuedCar)
+{
+    constexpr int kCars = 30;
+    {
+        auto worker = makeWorker();
+        for (int i = 0; i < kCars; ++i) {
+            auto car = MakeCar(uint64_t(i + 1), QStringLiteral("S%1").arg(i), SampleFrameTimeMs() + uint64_t(i));
+            AttachPictures(*car);
+            feed(*worker, std::move(car));
+        }
+    }
+    EXPECT_EQ(filesUnder(dir.path()).size(), kCars);
+}
+
+TEST_F(HistoryWorkerTest, OptionsThatSkipRowsOrEverything)
+{
+    {
+        auto worker = makeWorker({.disableWriteDatabase = true});
+        auto car = MakeCar(1, "NOROW");
+        AttachPictures(*car);
+        feed(*worker, std::move(car));
+        ASSERT_TRUE(waitForAll());
+    }
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(filesUnder(dir.path()).size(), 1);
+    {
+        auto worker = makeWorker({.disableRuntimeResults = true});
+        auto car = MakeCar(2, "NOTHING");
+        AttachPictures(*car);
+        worker->slotProcessLpr(car.release());
+    }
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(filesUnder(dir.path()).size(), 1);
+}
+
+TEST_F(HistoryWorkerTest, NoPictureWorkWhileTheDiskIsNearlyFull)
+{
+    g_diskSpaceLow = true;
+    {
+        auto worker = makeWorker();
+        auto car = MakeCar(1, "LOW");
+        AttachPictures(*car);
+        feed(*worker, std::move(car));
+        ASSERT_TRUE(waitForAll());
+    }
+    g_diskSpaceLow = false;
+    EXPECT_TRUE(filesUnder(dir.path()).isEmpty());
+    QByteArray stored;
+    model.rowDetails(0, &stored, nullptr);
+    EXPECT_EQ(stored.size(), 16 * 8 * 3) << "the row keeps the RGB frame";
+}
+
+}  // namespace
