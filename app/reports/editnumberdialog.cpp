@@ -16,13 +16,14 @@ constexpr int kMaxNumberLength = 12;
 }  // namespace
 
 CEditNumberDialog::CEditNumberDialog(QWidget* parent)
-    : QWidget(parent), m_number(new QLineEdit(this)), m_confirm(new QPushButton(tr("OK"), this)),
+    : QDialog(parent), m_number(new QLineEdit(this)), m_description(new QLineEdit(this)), m_confirm(new QPushButton(tr("OK"), this)),
       m_cancel(new QPushButton(tr("Cancel"), this))
 {
     setWindowTitle(tr("Car number"));
     m_number->setObjectName("leNumber");
     m_number->setMaxLength(kMaxNumberLength);
     m_number->setAlignment(Qt::AlignCenter);
+    m_description->setObjectName("leDescription");
     m_confirm->setObjectName("btOk");
     m_cancel->setObjectName("btCancel");
 
@@ -33,6 +34,8 @@ CEditNumberDialog::CEditNumberDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Plate number"), this));
     layout->addWidget(m_number);
+    layout->addWidget(new QLabel(tr("Owner"), this));
+    layout->addWidget(m_description);
     layout->addLayout(buttons);
 
     connect(m_confirm, &QPushButton::clicked, this, &CEditNumberDialog::slotButtonPressed);
@@ -42,6 +45,11 @@ CEditNumberDialog::CEditNumberDialog(QWidget* parent)
 QString CEditNumberDialog::text() const
 {
     return m_number->text().trimmed();
+}
+
+QString CEditNumberDialog::description() const
+{
+    return m_description->text().trimmed();
 }
 
 void CEditNumberDialog::slotButtonPressed()

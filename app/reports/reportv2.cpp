@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLineEdit>
 
+#include "resultview.h"
 #include "ui_reportv2.h"
 
 namespace {
@@ -20,9 +21,8 @@ enum DurationId { kAllValues = 0, kFromTo = 1, kOnTerritory = 2 };
 
 }  // namespace
 
-CReportV2::CReportV2(CSettora* configuration, CMainSettings* settings, void* database, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui_CReportV2>()), m_database(database), m_configuration(configuration),
-      m_settings(settings)
+CReportV2::CReportV2(CSettora* configuration, const ResultViewSettings& settings, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui_CReportV2>())
 {
     m_ui->setupUi(this);
     m_ui->cbVideoChannel1->setCurrentIndex(kAllEntry);
@@ -30,6 +30,7 @@ CReportV2::CReportV2(CSettora* configuration, CMainSettings* settings, void* dat
     connect(m_ui->dtFrom, &QDateTimeEdit::dateTimeChanged, this, &CReportV2::slotDtFromChanged);
     m_ui->dtFrom->setMinimumDateTime(kEarliest);
     m_ui->dtTo->setMinimumDateTime(kEarliest);
+    embedResultView(configuration, settings);
     keepFirstChannelZones();
     resetResults();
     createDurationGroup();
@@ -39,6 +40,15 @@ CReportV2::CReportV2(CSettora* configuration, CMainSettings* settings, void* dat
 }
 
 CReportV2::~CReportV2() = default;
+
+void CReportV2::embedResultView(CSettora* configuration, const ResultViewSettings& settings)
+{
+    m_resultView = new CResultView(configuration, settings, CResultView::kModeReport, nullptr, HistoryOptions{});
+    m_resultView->setScreenShotDrawer(m_ui->pixmapWidget);
+    m_resultView->setNumberLabel(m_ui->labelCurrentNumber);
+    m_resultView->setActionButtons(m_ui->btAddToDatabase, nullptr, nullptr);
+    m_ui->splitter->insertWidget(0, m_resultView);
+}
 
 void CReportV2::keepFirstChannelZones()
 {
@@ -94,8 +104,9 @@ void CReportV2::setScreenshotsPath(const QString& folder)
     setEnabled(false);
 }
 
-void CReportV2::setMediaSource(int /*channel*/, CMediaSourceDescriptor* /*descriptor*/)
+void CReportV2::setMediaSource(int channel, const CMediaSourceDescriptor* descriptor)
 {
+    m_resultView->setMediaSource(channel, descriptor);
     setEnabled(false);
 }
 

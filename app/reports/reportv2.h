@@ -11,25 +11,29 @@
 #include <memory>
 
 class CMediaSourceDescriptor;
+class CResultView;
 class CSettora;
 class QButtonGroup;
 class Ui_CReportV2;
-struct CMainSettings;
+struct ResultViewSettings;
 
 class CReportV2 : public QWidget {
     Q_OBJECT
 
 public:
-    // The configuration, settings and database are handed on to the records view; the page
-    // itself reads none of them.
-    CReportV2(CSettora* configuration, CMainSettings* settings, void* database, QWidget* parent = nullptr);
+    // The configuration and settings are handed on to the records view; the page itself reads
+    // neither.
+    CReportV2(CSettora* configuration, const ResultViewSettings& settings, QWidget* parent = nullptr);
     ~CReportV2() override;
 
     // The period ends now and starts the given hours before; hideSecondChannel hides the
     // second video channel's filter and counters.
     void setDefaultPeriod(int hours, bool hideSecondChannel);
     void setScreenshotsPath(const QString& folder);
-    void setMediaSource(int channel, CMediaSourceDescriptor* descriptor);
+    // Handed on to the records view.
+    void setMediaSource(int channel, const CMediaSourceDescriptor* descriptor);
+    // The records view (mode 2), a child of the page's splitter.
+    CResultView* resultView() const { return m_resultView; }
 
 public slots:
     void slotgbDateTimeChecked(bool checked);
@@ -44,15 +48,14 @@ public slots:
     void slotHidePathLabel();
 
 private:
+    void embedResultView(CSettora* configuration, const ResultViewSettings& settings);
     void keepFirstChannelZones();
     void resetResults();
     void createDurationGroup();
     void hideSecondChannel();
 
     std::unique_ptr<Ui_CReportV2> m_ui;
+    CResultView* m_resultView = nullptr;
     std::unique_ptr<QButtonGroup> m_durationGroup;
-    void* m_database;
     QString m_screenshotsFolder;
-    CSettora* m_configuration;
-    CMainSettings* m_settings;
 };

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 
 #include "editnumberdialog.h"
+#include "resultview.h"
 
 namespace {
 
@@ -39,6 +40,27 @@ TEST(EditNumberDialog, ACallNotFromAButtonDoesNothing)
     EXPECT_TRUE(reports.isEmpty());
     EXPECT_FALSE(dialog.wasButtonPressed());
     EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(EditNumberDialog, ConfirmedNumberReachesTheDatabaseThroughTheResultView)
+{
+    CResultView view(nullptr, ResultViewSettings{}, CResultView::kModeDatabase, nullptr, HistoryOptions{});
+    CEditNumberDialog dialog;
+    QObject::connect(&dialog, &CEditNumberDialog::signalButtonPressed, &view, &CResultView::slotFromDialogToDatabase);
+    QString storedNumber, storedOwner;
+    QObject::connect(&view, &CResultView::signalNumberAdded,
+                     [&](const QString& number, const QString& owner, qint64* id) {
+                         storedNumber = number;
+                         storedOwner = owner;
+                         *id = 7;
+                     });
+    dialog.show();
+    dialog.findChild<QLineEdit*>("leNumber")->setText(" K123MX ");
+    dialog.findChild<QLineEdit*>("leDescription")->setText("Gate keeper ");
+    dialog.findChild<QPushButton*>("btOk")->click();
+    EXPECT_EQ(storedNumber, "K123MX");
+    EXPECT_EQ(storedOwner, "Gate keeper");
+    EXPECT_FALSE(dialog.isVisible()) << "the receiver closes the window once it took the number";
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QSplitter>
 
+#include "mediasourcedescriptor.h"
 #include "reportv2.h"
+#include "resultview.h"
 #include "screenshotdrawer.h"
 
 namespace {
@@ -29,7 +31,7 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    CReportV2 page{nullptr, nullptr, nullptr};
+    CReportV2 page{nullptr, ResultViewSettings{}};
 };
 
 TEST_F(ReportPage, StartsDisabledWithEveryCounterAtZero)
@@ -45,6 +47,25 @@ TEST_F(ReportPage, StartsDisabledWithEveryCounterAtZero)
     EXPECT_FALSE(child<QAbstractButton>("btAddToDatabase")->isEnabled());
     EXPECT_TRUE(child<QWidget>("exportProgress")->isHidden());
     EXPECT_TRUE(child<QWidget>("labelExpotPath")->isHidden());
+}
+
+TEST_F(ReportPage, RecordsViewSitsAboveTheCountersAndDrivesThePhotoRow)
+{
+    CResultView* view = page.resultView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->mode(), CResultView::kModeReport);
+    EXPECT_EQ(child<QSplitter>("splitter")->widget(0), view);
+    EXPECT_EQ(child<QSplitter>("splitter")->count(), 2);
+    view->setButtonsDisabled(true);
+    EXPECT_FALSE(child<QAbstractButton>("btAddToDatabase")->isEnabled());
+    CMediaSourceDescriptor source;
+    source.address = "192.168.1.64";
+    page.setMediaSource(0, &source);
+    ASSERT_NE(view->mediaSource(), nullptr);
+    EXPECT_EQ(view->mediaSource()->address, source.address);
+    page.setMediaSource(0, nullptr);
+    EXPECT_EQ(view->mediaSource(), nullptr);
+    EXPECT_FALSE(page.isEnabled());
 }
 
 TEST_F(ReportPage, ChannelFiltersOfferTheirZones)

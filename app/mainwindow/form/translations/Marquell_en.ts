@@ -54,6 +54,153 @@
         <source>Plate number</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Owner</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CHistoryTableModel</name>
+    <message>
+        <source>Unidentified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attempt to enter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attempt to exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repeated entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown movement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not configured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allowed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Violater</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Technical Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time:		%1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel		%1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zone		%1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number		%1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Point	%1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction	%1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entry	%1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description	%1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not in a database</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CMainWidget</name>
@@ -664,6 +811,21 @@
     </message>
     <message>
         <source>Export to Excel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CResultView</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press here to save columns widths</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -54,6 +54,161 @@
         <source>Plate number</source>
         <translation>Номер</translation>
     </message>
+    <message>
+        <source>Owner</source>
+        <translation>Владелец</translation>
+    </message>
+</context>
+<context>
+    <name>CHistoryTableModel</name>
+    <message>
+        <source>Unidentified</source>
+        <translation>Не определено</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Въезд</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выезд</translation>
+    </message>
+    <message>
+        <source>Attempt to enter</source>
+        <translation>Попытка въезда</translation>
+    </message>
+    <message>
+        <source>Attempt to exit</source>
+        <translation>Попытка выезда</translation>
+    </message>
+    <message>
+        <source>Repeated entry</source>
+        <translation>Повторный въезд</translation>
+    </message>
+    <message>
+        <source>Unknown movement</source>
+        <translation>Неизвестное движение</translation>
+    </message>
+    <message>
+        <source>Not configured</source>
+        <translation>Не настроено</translation>
+    </message>
+    <message>
+        <source>Allowed</source>
+        <translation>Разрешён</translation>
+    </message>
+    <message>
+        <source>Denied</source>
+        <translation>Запрещён</translation>
+    </message>
+    <message>
+        <source>Violater</source>
+        <translation>Нарушитель</translation>
+    </message>
+    <message>
+        <source>Unknown action</source>
+        <translation>Неизвестное действие</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>Дата/время</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Зона</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Фото</translation>
+    </message>
+    <message>
+        <source>Check Point</source>
+        <translation>КПП</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Направление</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Длительность</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Въезд</translation>
+    </message>
+    <message>
+        <source>Technical Data</source>
+        <translation>Технические данные</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Time:		%1
+</source>
+        <translation>Время:		%1
+</translation>
+    </message>
+    <message>
+        <source>Channel		%1
+</source>
+        <translation>Канал		%1
+</translation>
+    </message>
+    <message>
+        <source>Zone		%1
+</source>
+        <translation>Зона		%1
+</translation>
+    </message>
+    <message>
+        <source>Number		%1
+</source>
+        <translation>Номер		%1
+</translation>
+    </message>
+    <message>
+        <source>Check Point	%1
+</source>
+        <translation>КПП		%1
+</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>Не определено</translation>
+    </message>
+    <message>
+        <source>Direction	%1
+</source>
+        <translation>Направление	%1
+</translation>
+    </message>
+    <message>
+        <source>Entry	%1
+</source>
+        <translation>Въезд	%1
+</translation>
+    </message>
+    <message>
+        <source>Description	%1
+</source>
+        <translation>Описание	%1
+</translation>
+    </message>
+    <message>
+        <source>not in a database</source>
+        <translation>нет в базе</translation>
+    </message>
 </context>
 <context>
     <name>CMainWidget</name>
@@ -665,6 +820,21 @@
     <message>
         <source>Export to Excel</source>
         <translation>Экспорт в Excel</translation>
+    </message>
+</context>
+<context>
+    <name>CResultView</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Description is not available.</source>
+        <translation>Описание недоступно.</translation>
+    </message>
+    <message>
+        <source>Press here to save columns widths</source>
+        <translation>Нажмите, чтобы сохранить ширину столбцов</translation>
     </message>
 </context>
 <context>
