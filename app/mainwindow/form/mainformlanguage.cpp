@@ -9,7 +9,7 @@
 namespace {
 
 constexpr const char* kProgramSuffix = "_v2";
-// Russian and Ukrainian users are never offered the serial-port link, so its tooltip stays empty.
+// For Russian and Ukrainian the serial-link check box keeps the form's empty tooltip.
 bool OffersSerialLink(const QString& code)
 {
     return code != "ru" && code != "uk";
