@@ -21,23 +21,53 @@ constexpr std::array<char32_t, 46> kTableChars = {
 };
 static_assert(kFirstTableCode + kTableChars.size() <= kAtlasCodeCount);
 
+// Characters of the control codes 1..31 in order, 0 where the control keeps its own meaning (tab,
+// line feed, carriage return).
+constexpr char32_t kKeptControl = 0;
+constexpr std::array<char32_t, 31> kControlCodeChars = {
+    0x2013, 0x2014, 0x2026, 0x00A0, 0x2018, 0x2019, 0x201C, 0x201D,  // 1..8: dashes, ellipsis, quotes
+    kKeptControl, kKeptControl,                                      // 9, 10: tab, line feed
+    0x201E, 0x00D7,                                                  // 11, 12
+    kKeptControl,                                                    // 13: carriage return
+    0x2022, 0x00B7, 0x00B1, 0x00B2, 0x00B3, 0x00B5, 0x2011, 0x2212,  // 14..21
+    0x2192, 0x2190, 0x2039, 0x203A, 0x00A7, 0x00A9, 0x00AE, 0x2122,  // 22..29
+    0x00BD, 0x2030,                                                  // 30, 31
+};
+
+bool IsControlCode(char32_t ch) { return ch > 0 && ch <= kControlCodeChars.size(); }
+
+uint8_t FindInTable(char32_t ch, const char32_t* table, size_t size, uint8_t firstCode)
+{
+    for (size_t i = 0; i < size; ++i) {
+        if (table[i] == ch)
+            return uint8_t(firstCode + i);
+    }
+    return 0;
+}
+
 }  // namespace
 
 uint8_t UnicodeToAtlasCode(char32_t ch)
 {
-    if (ch > 0 && ch < kFirstCyrillicCode)
+    if (ch == 0)
+        return kMissingCharCode;
+    if (IsControlCode(ch))
+        return kControlCodeChars[ch - 1] == kKeptControl ? uint8_t(ch) : kMissingCharCode;
+    if (ch < kFirstCyrillicCode)
         return uint8_t(ch);
     if (ch >= kFirstCyrillic && ch <= kLastCyrillic)
         return uint8_t(kFirstCyrillicCode + (ch - kFirstCyrillic));
-    for (size_t i = 0; i < kTableChars.size(); ++i) {
-        if (kTableChars[i] == ch)
-            return uint8_t(kFirstTableCode + i);
-    }
+    if (const uint8_t code = FindInTable(ch, kTableChars.data(), kTableChars.size(), kFirstTableCode))
+        return code;
+    if (const uint8_t code = FindInTable(ch, kControlCodeChars.data(), kControlCodeChars.size(), 1))
+        return code;
     return kMissingCharCode;
 }
 
 char32_t AtlasCodeToUnicode(uint8_t code)
 {
+    if (IsControlCode(code))
+        return kControlCodeChars[code - 1] == kKeptControl ? code : kControlCodeChars[code - 1];
     if (code < kFirstCyrillicCode)
         return code;
     if (code < kFirstTableCode)

@@ -1,8 +1,9 @@
 #pragma once
 // One-byte codes under which on-screen texts store their characters and the glyph atlases hold
-// their glyphs: 1..127 ASCII, 128..207 Cyrillic U+0410..U+045F, 208..254 a table of further
-// Cyrillic and Latin letters and signs. A character without a code is stored as '?', never as 0
-// (0 ends a text).
+// their glyphs: 32..127 ASCII, 128..207 Cyrillic U+0410..U+045F, 208..254 a table of further
+// Cyrillic and Latin letters and signs. The control codes 1..31 have no glyph of their own, so all
+// but tab, line feed and carriage return carry a second table: the dashes, quotes and signs that
+// translations use. A character without a code is stored as '?', never as 0 (0 ends a text).
 
 #include <cstdint>
 

@@ -24,8 +24,24 @@ struct LogState {
     std::mutex fileMutex;
     FILE* file = nullptr;
     std::string path;
+    uint64_t fileBytes = 0;
+    uint64_t maxBytes = kDefaultLogMaxBytes;
+    int keptFiles = kDefaultLogKeptFiles;
 
     ~LogState() { closeFile(); }
+
+    std::string piecePath(int number) const { return path + "." + std::to_string(number); }
+
+    bool openFile(const char* mode)
+    {
+        file = std::fopen(path.c_str(), mode);
+        if (!file)
+            return false;
+        std::fseek(file, 0, SEEK_END);
+        const long size = std::ftell(file);
+        fileBytes = size > 0 ? uint64_t(size) : 0;
+        return true;
+    }
 
     void closeFile()
     {
@@ -33,9 +49,45 @@ struct LogState {
             return;
         std::fclose(file);
         file = nullptr;
-        if (!keepFile.load())
+        if (!keepFile.load()) {
             ::unlink(path.c_str());
+            for (int number = 1; number <= keptFiles; ++number)
+                ::unlink(piecePath(number).c_str());
+        }
         path.clear();
+    }
+
+    bool needsRotation(size_t lineBytes) const
+    {
+        return maxBytes > 0 && fileBytes > 0 && fileBytes + lineBytes > maxBytes;
+    }
+
+    // A piece that cannot be renamed is overwritten by the next one; the log goes on in a new file.
+    void rotate()
+    {
+        std::fclose(file);
+        file = nullptr;
+        if (keptFiles > 0) {
+            ::unlink(piecePath(keptFiles).c_str());
+            for (int number = keptFiles - 1; number >= 1; --number)
+                std::rename(piecePath(number).c_str(), piecePath(number + 1).c_str());
+            std::rename(path.c_str(), piecePath(1).c_str());
+        }
+        if (!openFile("we")) {
+            std::fprintf(stderr, "Log: cannot reopen %s after rotation\n", path.c_str());
+            path.clear();
+        }
+    }
+
+    void write(const char* line, size_t length)
+    {
+        if (needsRotation(length))
+            rotate();
+        if (!file)
+            return;
+        std::fwrite(line, 1, length, file);
+        std::fflush(file);
+        fileBytes += length;
     }
 };
 
@@ -61,11 +113,20 @@ bool SetLogFile(const std::string& path)
     s.closeFile();
     if (path.empty())
         return true;
-    s.file = std::fopen(path.c_str(), "ae");
-    if (!s.file)
-        return false;
     s.path = path;
+    if (!s.openFile("ae")) {
+        s.path.clear();
+        return false;
+    }
     return true;
+}
+
+void SetLogRotation(uint64_t maxBytes, int keptFiles)
+{
+    LogState& s = state();
+    std::lock_guard lock(s.fileMutex);
+    s.maxBytes = maxBytes;
+    s.keptFiles = std::max(0, keptFiles);
 }
 
 void SetLogLevel(uint64_t mask) { state().mask.store(mask); }
@@ -101,10 +162,8 @@ void Log(uint64_t level, const char* format, ...)
     line[length] = '\0';
 
     std::lock_guard lock(s.fileMutex);
-    if (s.file) {
-        std::fwrite(line, 1, length, s.file);
-        std::fflush(s.file);
-    }
+    if (s.file)
+        s.write(line, length);
     if (toStderr)
         std::fwrite(line, 1, length, stderr);
 }

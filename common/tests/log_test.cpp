@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <thread>
 #include <vector>
@@ -72,6 +73,54 @@ TEST_F(LogFile, OverlongLineIsCutNotOverrun)
     const QStringList lines = readLines(path);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_LT(lines[0].size(), 8192);
+}
+
+TEST_F(LogFile, RotatesBySizeAndKeepsOnlyTheNewestPieces)
+{
+    // Each line is about 60 bytes: five lines fill a 300-byte file, so 40 lines make 8 pieces.
+    Kesto::log::SetLogRotation(300, 2);
+    for (int i = 0; i < 40; ++i)
+        Log(Kesto::log::kInfo, "line %02d of the rotation test", i);
+    const QStringList current = readLines(path);
+    const QStringList newest = readLines(path + ".1");
+    const QStringList older = readLines(path + ".2");
+    EXPECT_FALSE(QFile::exists(path + ".3"));
+    for (const QString& piece : {path, path + ".1", path + ".2"})
+        EXPECT_LE(QFileInfo(piece).size(), 300) << piece.toStdString();
+    ASSERT_FALSE(current.isEmpty());
+    ASSERT_FALSE(newest.isEmpty());
+    ASSERT_FALSE(older.isEmpty());
+    // No line is lost or split between the kept pieces, and they follow each other in order.
+    const QStringList kept = older + newest + current;
+    EXPECT_TRUE(kept.last().contains("line 39 "));
+    const int first = kept.first().section("line ", 1).left(2).toInt();
+    for (int i = 0; i < kept.size(); ++i)
+        EXPECT_TRUE(kept[i].contains(QString("line %1 of").arg(first + i, 2, 10, QChar('0')))) << kept[i].toStdString();
+    Kesto::log::SetLogRotation(Kesto::log::kDefaultLogMaxBytes, Kesto::log::kDefaultLogKeptFiles);
+}
+
+TEST_F(LogFile, ReopenedFileCountsWhatItAlreadyHolds)
+{
+    Log(Kesto::log::kInfo, "%s", std::string(200, 'a').c_str());
+    ASSERT_TRUE(Kesto::log::SetLogFile(path.toStdString()));
+    Kesto::log::SetLogRotation(300, 1);
+    Log(Kesto::log::kInfo, "%s", std::string(200, 'b').c_str());
+    EXPECT_EQ(readLines(path + ".1").size(), 1);
+    EXPECT_EQ(readLines(path).size(), 1);
+    Kesto::log::SetLogRotation(Kesto::log::kDefaultLogMaxBytes, Kesto::log::kDefaultLogKeptFiles);
+}
+
+TEST_F(LogFile, UnsavedLogTakesItsRotatedPiecesAlong)
+{
+    Kesto::log::SetLogRotation(100, 3);
+    for (int i = 0; i < 10; ++i)
+        Log(Kesto::log::kInfo, "%s", std::string(80, 'c').c_str());
+    EXPECT_TRUE(QFile::exists(path + ".3"));
+    Kesto::log::SetLogSave(false);
+    Kesto::log::SetLogFile("");
+    Kesto::log::SetLogSave(true);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    Kesto::log::SetLogRotation(Kesto::log::kDefaultLogMaxBytes, Kesto::log::kDefaultLogKeptFiles);
 }
 
 TEST(Clock, TimestampTextAndMonotonicClock)

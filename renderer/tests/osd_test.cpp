@@ -39,12 +39,13 @@ TEST_F(OsdTest, CharactersMapToCodesThatDrawThemOrAVisibleMark)
     };
     const Case cases[] = {
         {U'A', 'A'},      {0x0416, 0x86}, {0x0410, 0x80}, {0x044F, 0xBF}, {0x0451, 0xC1},
-        {0x0390, '?'},    {0x4E2D, '?'},  {0x1F600, '?'}, {0, '?'},
+        {0x0390, '?'},    {0x4E2D, '?'},  {0x1F600, '?'}, {0, '?'},    {U'\n', '\n'},
+        {0x2013, 1},      {0x2014, 2},    {0x0001, '?'},  {0x001F, '?'},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UnicodeToAtlasCode(c.ch), c.code) << std::hex << uint32_t(c.ch);
-    // Every code above ASCII draws a distinct character and maps back to itself.
-    for (int code = 128; code < kAtlasCodeCount; ++code) {
+    // Every code draws a distinct character and maps back to itself.
+    for (int code = 1; code < kAtlasCodeCount; ++code) {
         const char32_t ch = AtlasCodeToUnicode(uint8_t(code));
         if (ch != 0) {
             EXPECT_EQ(UnicodeToAtlasCode(ch), code) << code;

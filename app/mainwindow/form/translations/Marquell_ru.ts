@@ -1,0 +1,963 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>CDlgChangePassword</name>
+    <message>
+        <source>Change password</source>
+        <translation>Сменить пароль</translation>
+    </message>
+    <message>
+        <source>Old password</source>
+        <translation>Старый пароль</translation>
+    </message>
+    <message>
+        <source>New password</source>
+        <translation>Новый пароль</translation>
+    </message>
+    <message>
+        <source>Confirm password</source>
+        <translation>Подтверждение пароля</translation>
+    </message>
+    <message>
+        <source>Authentication</source>
+        <translation>Аутентификация</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Incorrect password</source>
+        <translation>Неверный пароль</translation>
+    </message>
+    <message>
+        <source>Incorrect old password</source>
+        <translation>Неверный старый пароль</translation>
+    </message>
+</context>
+<context>
+    <name>CEditNumberDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Car number</source>
+        <translation>Номер машины</translation>
+    </message>
+    <message>
+        <source>Plate number</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Владелец</translation>
+    </message>
+</context>
+<context>
+    <name>CHistoryTableModel</name>
+    <message>
+        <source>Unidentified</source>
+        <translation>Не определено</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Въезд</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выезд</translation>
+    </message>
+    <message>
+        <source>Attempt to enter</source>
+        <translation>Попытка въезда</translation>
+    </message>
+    <message>
+        <source>Attempt to exit</source>
+        <translation>Попытка выезда</translation>
+    </message>
+    <message>
+        <source>Repeated entry</source>
+        <translation>Повторный въезд</translation>
+    </message>
+    <message>
+        <source>Unknown movement</source>
+        <translation>Неизвестное движение</translation>
+    </message>
+    <message>
+        <source>Not configured</source>
+        <translation>Не настроено</translation>
+    </message>
+    <message>
+        <source>Allowed</source>
+        <translation>Разрешён</translation>
+    </message>
+    <message>
+        <source>Denied</source>
+        <translation>Запрещён</translation>
+    </message>
+    <message>
+        <source>Violater</source>
+        <translation>Нарушитель</translation>
+    </message>
+    <message>
+        <source>Unknown action</source>
+        <translation>Неизвестное действие</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>Дата/время</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Зона</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Фото</translation>
+    </message>
+    <message>
+        <source>Check Point</source>
+        <translation>КПП</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Направление</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Длительность</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Въезд</translation>
+    </message>
+    <message>
+        <source>Technical Data</source>
+        <translation>Технические данные</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Описание</translation>
+    </message>
+    <message>
+        <source>Time:		%1
+</source>
+        <translation>Время:		%1
+</translation>
+    </message>
+    <message>
+        <source>Channel		%1
+</source>
+        <translation>Канал		%1
+</translation>
+    </message>
+    <message>
+        <source>Zone		%1
+</source>
+        <translation>Зона		%1
+</translation>
+    </message>
+    <message>
+        <source>Number		%1
+</source>
+        <translation>Номер		%1
+</translation>
+    </message>
+    <message>
+        <source>Check Point	%1
+</source>
+        <translation>КПП		%1
+</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>Не определено</translation>
+    </message>
+    <message>
+        <source>Direction	%1
+</source>
+        <translation>Направление	%1
+</translation>
+    </message>
+    <message>
+        <source>Entry	%1
+</source>
+        <translation>Въезд	%1
+</translation>
+    </message>
+    <message>
+        <source>Description	%1
+</source>
+        <translation>Описание	%1
+</translation>
+    </message>
+    <message>
+        <source>not in a database</source>
+        <translation>нет в базе</translation>
+    </message>
+</context>
+<context>
+    <name>CMainWidget</name>
+    <message>
+        <source>Marquell</source>
+        <translation>Marquell</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>Камеры</translation>
+    </message>
+    <message>
+        <source>   Video Channel 1</source>
+        <translation>   Видеоканал 1</translation>
+    </message>
+    <message>
+        <source>    Video Channel 2</source>
+        <translation>    Видеоканал 2</translation>
+    </message>
+    <message>
+        <source>The number of cars</source>
+        <translation>Количество машин</translation>
+    </message>
+    <message>
+        <source>Change the number of cars</source>
+        <translation>Изменить количество машин</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;Warning! There is no free space on the device %1!&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;Внимание! На устройстве %1 нет свободного места!&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Open screenshots folder</source>
+        <translation>Открыть папку снимков</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Результаты</translation>
+    </message>
+    <message>
+        <source>Snapshot:</source>
+        <translation>Снимок:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Описание:</translation>
+    </message>
+    <message>
+        <source>Description is not available.</source>
+        <translation>Описание недоступно.</translation>
+    </message>
+    <message>
+        <source>Clear history</source>
+        <translation>Очистить историю</translation>
+    </message>
+    <message>
+        <source>Add to database</source>
+        <translation>Добавить в базу</translation>
+    </message>
+    <message>
+        <source>Car number plates database</source>
+        <translation>База номеров</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Reset filter</source>
+        <translation>Сбросить фильтр</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Правка</translation>
+    </message>
+    <message>
+        <source>Change password</source>
+        <translation>Сменить пароль</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Import from Excel</source>
+        <translation>Импорт из Excel</translation>
+    </message>
+    <message>
+        <source>Export to Excel</source>
+        <translation>Экспорт в Excel</translation>
+    </message>
+    <message>
+        <source>Cancel all changes</source>
+        <translation>Отменить все изменения</translation>
+    </message>
+    <message>
+        <source>Save all changes</source>
+        <translation>Сохранить все изменения</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>Отчёты</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>Language of Marquell interface</source>
+        <translation>Язык интерфейса Marquell</translation>
+    </message>
+    <message>
+        <source>Language of interface</source>
+        <translation>Язык интерфейса</translation>
+    </message>
+    <message>
+        <source>Change language of interface</source>
+        <translation>Сменить язык интерфейса</translation>
+    </message>
+    <message>
+        <source>Revision %1</source>
+        <translation>Версия %1</translation>
+    </message>
+    <message>
+        <source>Save screenshots</source>
+        <translation>Сохранять снимки</translation>
+    </message>
+    <message>
+        <source>Screenshots saving path:</source>
+        <translation>Папка снимков:</translation>
+    </message>
+    <message>
+        <source>Choose folder</source>
+        <translation>Выбрать папку</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Открыть папку</translation>
+    </message>
+    <message>
+        <source>Remove screenshots older than</source>
+        <translation>Удалять снимки старше</translation>
+    </message>
+    <message>
+        <source>  day(s)</source>
+        <translation>  дн.</translation>
+    </message>
+    <message>
+        <source>Enable Parking functions</source>
+        <translation>Включить функции парковки</translation>
+    </message>
+    <message>
+        <source>Total Parking Places</source>
+        <translation>Всего парковочных мест</translation>
+    </message>
+    <message>
+        <source>Set Tarn test mode</source>
+        <translation>Тестовый режим распознавания</translation>
+    </message>
+    <message>
+        <source>Reload scripts</source>
+        <translation>Перезагрузить сценарии</translation>
+    </message>
+    <message>
+        <source>Video Channel 1</source>
+        <translation>Видеоканал 1</translation>
+    </message>
+    <message>
+        <source>Video Channel 2</source>
+        <translation>Видеоканал 2</translation>
+    </message>
+    <message>
+        <source>Barrier 1</source>
+        <translation>Шлагбаум 1</translation>
+    </message>
+    <message>
+        <source>Barrier 2</source>
+        <translation>Шлагбаум 2</translation>
+    </message>
+    <message>
+        <source>Determine direction</source>
+        <translation>Определение направления</translation>
+    </message>
+    <message>
+        <source>Access control system</source>
+        <translation>СКУД</translation>
+    </message>
+    <message>
+        <source>Settings for sending data to ACS</source>
+        <translation>Передача данных в СКУД</translation>
+    </message>
+    <message>
+        <source>send data to ACS</source>
+        <translation>передавать данные в СКУД</translation>
+    </message>
+    <message>
+        <source>Serial Port Settings</source>
+        <translation>Настройки последовательного порта</translation>
+    </message>
+    <message>
+        <source>Serial port</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Baud rate</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>Data bits</source>
+        <translation>Биты данных</translation>
+    </message>
+    <message>
+        <source>Stop bits</source>
+        <translation>Стоповые биты</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>Чётность</translation>
+    </message>
+    <message>
+        <source>No parity</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Чёт</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Нечёт</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>Маркер</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Пробел</translation>
+    </message>
+    <message>
+        <source>Test Sending</source>
+        <translation>Пробная передача</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Направление</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Въезд</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выезд</translation>
+    </message>
+    <message>
+        <source>Undeterminated</source>
+        <translation>Не определено</translation>
+    </message>
+    <message>
+        <source>Car number plate</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Отправить</translation>
+    </message>
+    <message>
+        <source>ACS report summary</source>
+        <translation>Журнал СКУД</translation>
+    </message>
+    <message>
+        <source>Integration</source>
+        <translation>Интеграция</translation>
+    </message>
+    <message>
+        <source>Tiny lan controller</source>
+        <translation>Сетевой контроллер Tiny</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP-адрес</translation>
+    </message>
+    <message>
+        <source>TCP port</source>
+        <translation>TCP-порт</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>Очистить всё</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;Settings were changed&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;Настройки изменены&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>События</translation>
+    </message>
+    <message>
+        <source>Update Filter</source>
+        <translation>Обновить фильтр</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Старт</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Enable send data to ACS via serial connection</source>
+        <translation>Передавать данные в СКУД через последовательный порт</translation>
+    </message>
+</context>
+<context>
+    <name>COpenVideoFile</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Open video file</source>
+        <translation>Открыть видеофайл</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>с</translation>
+    </message>
+    <message>
+        <source>Cycled</source>
+        <translation>По кругу</translation>
+    </message>
+    <message>
+        <source>delay</source>
+        <translation>задержка</translation>
+    </message>
+    <message>
+        <source>Open Video</source>
+        <translation>Открыть видео</translation>
+    </message>
+    <message>
+        <source>Video Files (*.avi *.mp4)</source>
+        <translation>Видеофайлы (*.avi *.mp4)</translation>
+    </message>
+</context>
+<context>
+    <name>CPlaceholderWindow</name>
+    <message>
+        <source>Marquell is starting up.</source>
+        <translation>Marquell запускается.</translation>
+    </message>
+</context>
+<context>
+    <name>CReportV2</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>from</source>
+        <translation>с</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>по</translation>
+    </message>
+    <message>
+        <source>Video channel 1</source>
+        <translation>Видеоканал 1</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>Zone 1</source>
+        <translation>Зона 1</translation>
+    </message>
+    <message>
+        <source>Video channel 2</source>
+        <translation>Видеоканал 2</translation>
+    </message>
+    <message>
+        <source>Zone 2</source>
+        <translation>Зона 2</translation>
+    </message>
+    <message>
+        <source>Zone 3</source>
+        <translation>Зона 3</translation>
+    </message>
+    <message>
+        <source>Zone 4</source>
+        <translation>Зона 4</translation>
+    </message>
+    <message>
+        <source>Check Point</source>
+        <translation>КПП</translation>
+    </message>
+    <message>
+        <source>Check point 1</source>
+        <translation>КПП 1</translation>
+    </message>
+    <message>
+        <source>Check point 2</source>
+        <translation>КПП 2</translation>
+    </message>
+    <message>
+        <source>Entry rules</source>
+        <translation>Правила въезда</translation>
+    </message>
+    <message>
+        <source>Allowed</source>
+        <translation>Разрешён</translation>
+    </message>
+    <message>
+        <source>Denied</source>
+        <translation>Запрещён</translation>
+    </message>
+    <message>
+        <source>Violators</source>
+        <translation>Нарушители</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Направление</translation>
+    </message>
+    <message>
+        <source>Direction unidentified</source>
+        <translation>Направление не определено</translation>
+    </message>
+    <message>
+        <source>Entered</source>
+        <translation>Въехали</translation>
+    </message>
+    <message>
+        <source>Exited</source>
+        <translation>Выехали</translation>
+    </message>
+    <message>
+        <source>Tried to enter</source>
+        <translation>Пытались въехать</translation>
+    </message>
+    <message>
+        <source>Tried to exit</source>
+        <translation>Пытались выехать</translation>
+    </message>
+    <message>
+        <source>Repeated entry</source>
+        <translation>Повторный въезд</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Длительность</translation>
+    </message>
+    <message>
+        <source>All values</source>
+        <translation>Все значения</translation>
+    </message>
+    <message>
+        <source>On territory</source>
+        <translation>На территории</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Enter the number plate number or a part of it. Use only latin characters.</source>
+        <translation>Введите номер или его часть. Только латинские буквы.</translation>
+    </message>
+    <message>
+        <source>Generate report</source>
+        <translation>Построить отчёт</translation>
+    </message>
+    <message>
+        <source>Add to database</source>
+        <translation>Добавить в базу</translation>
+    </message>
+    <message>
+        <source>Record count</source>
+        <translation>Записей</translation>
+    </message>
+    <message>
+        <source>Cars passed</source>
+        <translation>Проехало машин</translation>
+    </message>
+    <message>
+        <source>through Video Channel N1</source>
+        <translation>через видеоканал №1</translation>
+    </message>
+    <message>
+        <source>through Zone 1</source>
+        <translation>через зону 1</translation>
+    </message>
+    <message>
+        <source>through Zone 2</source>
+        <translation>через зону 2</translation>
+    </message>
+    <message>
+        <source>through Zone 3</source>
+        <translation>через зону 3</translation>
+    </message>
+    <message>
+        <source>through Zone 4</source>
+        <translation>через зону 4</translation>
+    </message>
+    <message>
+        <source>through Video Channel N2</source>
+        <translation>через видеоканал №2</translation>
+    </message>
+    <message>
+        <source>through check point N1</source>
+        <translation>через КПП №1</translation>
+    </message>
+    <message>
+        <source>through check point N2</source>
+        <translation>через КПП №2</translation>
+    </message>
+    <message>
+        <source>Cars</source>
+        <translation>Машины</translation>
+    </message>
+    <message>
+        <source>entered</source>
+        <translation>въехали</translation>
+    </message>
+    <message>
+        <source>tried to enter</source>
+        <translation>пытались въехать</translation>
+    </message>
+    <message>
+        <source>exited</source>
+        <translation>выехали</translation>
+    </message>
+    <message>
+        <source>tried to exit</source>
+        <translation>пытались выехать</translation>
+    </message>
+    <message>
+        <source>direction unidentified</source>
+        <translation>направление не определено</translation>
+    </message>
+    <message>
+        <source>were on territory</source>
+        <translation>были на территории</translation>
+    </message>
+    <message>
+        <source>on territory now</source>
+        <translation>сейчас на территории</translation>
+    </message>
+    <message>
+        <source>didn't enter</source>
+        <translation>не въехали</translation>
+    </message>
+    <message>
+        <source>reentered</source>
+        <translation>въехали повторно</translation>
+    </message>
+    <message>
+        <source>cars/hours</source>
+        <translation>машин/час</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Въезд</translation>
+    </message>
+    <message>
+        <source>denied</source>
+        <translation>запрещён</translation>
+    </message>
+    <message>
+        <source>allowed</source>
+        <translation>разрешён</translation>
+    </message>
+    <message>
+        <source>violators</source>
+        <translation>нарушители</translation>
+    </message>
+    <message>
+        <source>Export to Excel</source>
+        <translation>Экспорт в Excel</translation>
+    </message>
+</context>
+<context>
+    <name>CResultView</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Description is not available.</source>
+        <translation>Описание недоступно.</translation>
+    </message>
+    <message>
+        <source>Press here to save columns widths</source>
+        <translation>Нажмите, чтобы сохранить ширину столбцов</translation>
+    </message>
+</context>
+<context>
+    <name>CTopRightCorner</name>
+    <message>
+        <source>Shift+F1 - Go to the website</source>
+        <translation>Shift+F1 – перейти на сайт</translation>
+    </message>
+    <message>
+        <source>F1 - HELP file</source>
+        <translation>F1 – справка</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>I/O Module connected</source>
+        <translation>Модуль ввода-вывода подключён</translation>
+    </message>
+    <message>
+        <source>I/O Module disconnected</source>
+        <translation>Модуль ввода-вывода отключён</translation>
+    </message>
+    <message>
+        <source>I/O Module authentication error</source>
+        <translation>Модуль ввода-вывода: ошибка аутентификации</translation>
+    </message>
+    <message>
+        <source>I/O Module parameters error</source>
+        <translation>Модуль ввода-вывода: ошибка параметров</translation>
+    </message>
+    <message>
+        <source>I/O Module HTTP error</source>
+        <translation>Модуль ввода-вывода: ошибка HTTP</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Attention!</source>
+        <translation>Внимание!</translation>
+    </message>
+    <message>
+        <source>Application already started.</source>
+        <translation>Приложение уже запущено.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Unidentified</source>
+        <translation>Не определено</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Въезд</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выезд</translation>
+    </message>
+    <message>
+        <source>Attempt to enter</source>
+        <translation>Попытка въезда</translation>
+    </message>
+    <message>
+        <source>Attempt to exit</source>
+        <translation>Попытка выезда</translation>
+    </message>
+    <message>
+        <source>Unknown movement</source>
+        <translation>Неизвестное движение</translation>
+    </message>
+    <message>
+        <source>Violater</source>
+        <translation>Нарушитель</translation>
+    </message>
+    <message>
+        <source>Denied</source>
+        <translation>Запрещён</translation>
+    </message>
+    <message>
+        <source>Not configured</source>
+        <translation>Не настроено</translation>
+    </message>
+    <message>
+        <source>Allowed</source>
+        <translation>Разрешён</translation>
+    </message>
+    <message>
+        <source>Unknown action</source>
+        <translation>Неизвестное действие</translation>
+    </message>
+    <message>
+        <source>Undetermined </source>
+        <translation>Не определено </translation>
+    </message>
+    <message>
+        <source> Exited </source>
+        <translation> Выехал </translation>
+    </message>
+    <message>
+        <source> On the territory : %1</source>
+        <translation> На территории : %1</translation>
+    </message>
+    <message>
+        <source> Didn't enter</source>
+        <translation> Не въехал</translation>
+    </message>
+    <message>
+        <source>Repeated entry
+%1</source>
+        <translation>Повторный въезд
+%1</translation>
+    </message>
+    <message>
+        <source>Repeated entry</source>
+        <translation>Повторный въезд</translation>
+    </message>
+    <message>
+        <source>--- not in a database ---</source>
+        <translation>--- нет в базе ---</translation>
+    </message>
+</context>
+</TS>
