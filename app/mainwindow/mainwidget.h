@@ -29,7 +29,9 @@ class CVideoChannelConfiguration;
 class IChZoneUsage;
 class CEventsSource;
 class CLprService;
+class CMediaSourceDescriptor;
 class CMarquellAnalytics;
+class COpenVideoFile;
 class CRenderer;
 class CSettora;
 class CTessin;
@@ -79,6 +81,11 @@ public:
 
     // The channel list with its first context's render data (tests and the channel page).
     CVideoRenderData* firstRenderData() const;
+    // The first context's own descriptor (a file chosen to play), null when it has none.
+    const CMediaSourceDescriptor* firstMediaSource() const;
+    // The video-file dialog whose OK plays its file on channel 1 (slotOpenFilesToPlay). The button
+    // that opens the dialog hands it over here; the dialog deletes itself when it closes.
+    void setVideoFileDialog(COpenVideoFile* dialog);
     bool isTestRunning() const { return m_testMode.load(); }
 
     // IResultReceivers: where the car records of the result processing go.
@@ -99,6 +106,8 @@ public slots:
     void slotChannelStateChanged(int portId, int state);
     // The channel page was saved: its channel is restarted with the new source (channel 1-based).
     void slotChannelNeedSave(int channel);
+    // OK in the video-file dialog: channel 1 is rebuilt and plays the chosen file (nothing without a file).
+    void slotOpenFilesToPlay();
 
 private:
     void readSettings();
@@ -106,6 +115,8 @@ private:
     void createHistory();
     void createVideoOutputs(bool atStart);
     void removeVideoOutputs();
+    // The first context, created when there is none, with a tile of rect and a frame store.
+    CChannelContext& firstContextWithTile(const QRect& rect);
     // The player port of the file, -1 when there is no channel to play it on.
     int playFileOnFirstChannel(const QString& file, const QString& options);
     void startCallbackThread();
@@ -138,6 +149,7 @@ private:
     std::unique_ptr<CEventsSource> m_eventSink;
     std::unique_ptr<IChZoneUsage> m_zoneUsage;
     QPointer<CVideoChannelConfiguration> m_channelPage;
+    QPointer<COpenVideoFile> m_videoFileDialog;
     std::atomic<bool> m_tarnTestMode{false};
     std::unique_ptr<CLprService> m_tarn;
     // Read by the result threads; false before the service is deleted.

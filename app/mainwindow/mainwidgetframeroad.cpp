@@ -9,18 +9,34 @@
 #include "lprservice.h"
 #include "mainwidget.h"
 #include "mediasourcedescriptor.h"
+#include "openvideofile.h"
 #include "renderer.h"
 #include "renderosd.h"
 #include "renderscene.h"
-#include "testrun.h"
 #include "rendervideooutput.h"
+#include "testrun.h"
+#include "videochannelconfiguration.h"
 #include "videorenderdata.h"
 
 using Kesto::log::kInfo;
 
 namespace {
 
-constexpr int kVideoFileSourceType = 39;
+constexpr QChar kOptionSeparator(0x05);
+// The video-file dialog shows one row, for channel 1.
+constexpr int kFirstFileRow = 0;
+
+// The capture options of a file to play: "Cycled" and "StartDelay=<seconds>", 0x05 between them.
+QString VideoFileOptions(bool cycled, int startDelaySeconds)
+{
+    QString options = cycled ? QStringLiteral("Cycled") : QString();
+    if (startDelaySeconds != 0) {
+        if (!options.isEmpty())
+            options += kOptionSeparator;
+        options += QStringLiteral("StartDelay=%1").arg(startDelaySeconds);
+    }
+    return options;
+}
 
 }  // namespace
 
@@ -98,14 +114,8 @@ void CMainWidget::createVideoOutputs(bool /*atStart*/)
         m_player->RemoveAllChannels();
         removeVideoOutputs();
         m_settings.lprLocation = 0;
-        auto context = std::make_unique<CChannelContext>();
         Log(kInfo, "VideoOutPut: %d: ...", 1);
-        CRenderScene* scene = m_renderer->getScene();
-        context->videoOutput = scene->createVideoOutput();
-        context->renderData = new CVideoRenderData;
-        context->renderData->keepAspect = true;
-        context->videoOutput->setRenderData(context->renderData);
-        context->videoOutput->setRect(rect);
+        CChannelContext& context = firstContextWithTile(rect);
         Log(kInfo, "VideoOutPut: %d: No video OSD ...", 1);
         auto* noVideo = new CRenderOSD(QRectF(0, 0, rect.width(), rect.height()), Qt::red, FontSize20, FontIndex0,
                                        OSDTypeNoVideo, QColor(), false);
@@ -113,19 +123,36 @@ void CMainWidget::createVideoOutputs(bool /*atStart*/)
         noVideo->alignment = Qt::AlignHCenter | Qt::AlignVCenter;
         noVideo->truncated = false;
         noVideo->setText(tr("Videostream isn't connected"));
-        context->videoOutput->addOSDmessage(noVideo);
-        context->videoOutput->setNovideoText(true, tr("Videostream\nisn't\nconnected"));
+        context.videoOutput->addOSDmessage(noVideo);
+        context.videoOutput->setNovideoText(true, tr("Videostream\nisn't\nconnected"));
         Log(kInfo, "VideoOutPut: %d: No video OSD.", 1);
-        {
-            std::lock_guard lock(m_channelsMutex);
-            m_channels.push_back(std::move(context));
-        }
         Log(kInfo, "VideoOutPut: %d: .", 1);
         openPageSource();
         staticFlagTarnUse.store(true);
     }
     openTarn();
     Log(kInfo, "createVideoOutputs: -- end");
+}
+
+CChannelContext& CMainWidget::firstContextWithTile(const QRect& rect)
+{
+    CChannelContext* context = nullptr;
+    {
+        std::lock_guard lock(m_channelsMutex);
+        if (m_channels.empty())
+            m_channels.push_back(std::make_unique<CChannelContext>());
+        context = m_channels.front().get();
+    }
+    if (!context->videoOutput) {
+        context->videoOutput = m_renderer->getScene()->createVideoOutput();
+        context->videoOutput->setRect(rect);
+    }
+    if (!context->renderData) {
+        context->renderData = new CVideoRenderData;
+        context->renderData->keepAspect = true;
+        context->videoOutput->setRenderData(context->renderData);
+    }
+    return *context;
 }
 
 void CMainWidget::removeVideoOutputs()
@@ -160,7 +187,7 @@ int CMainWidget::playFileOnFirstChannel(const QString& file, const QString& opti
     if (!context->mediaSource)
         context->mediaSource = std::make_unique<CMediaSourceDescriptor>();
     CMediaSourceDescriptor& source = *context->mediaSource;
-    source.vcuType = kVideoFileSourceType;
+    source.vcuType = CMediaSourceDescriptor::kVcuTypeFile;
     source.channelIndex = 0;
     source.address = file;
     source.vcuOptions = options;
@@ -171,4 +198,49 @@ int CMainWidget::playFileOnFirstChannel(const QString& file, const QString& opti
     }
     context->renderData->setPlayerPortId(port);
     return port;
+}
+
+const CMediaSourceDescriptor* CMainWidget::firstMediaSource() const
+{
+    std::lock_guard lock(m_channelsMutex);
+    return m_channels.empty() ? nullptr : m_channels.front()->mediaSource.get();
+}
+
+void CMainWidget::setVideoFileDialog(COpenVideoFile* dialog)
+{
+    if (m_videoFileDialog)
+        disconnect(m_videoFileDialog, nullptr, this, nullptr);
+    m_videoFileDialog = dialog;
+    if (dialog)
+        connect(dialog, &COpenVideoFile::signalAccept, this, &CMainWidget::slotOpenFilesToPlay);
+}
+
+void CMainWidget::slotOpenFilesToPlay()
+{
+    if (!m_videoFileDialog)
+        return;
+    bool cycled = false;
+    int startDelay = 0;
+    const QString file = m_videoFileDialog->getFileParameters(kFirstFileRow, &cycled, &startDelay);
+    m_videoFileDialog->setEnabled(false);
+    QCoreApplication::processEvents();
+    // From here on the bracket has no way out but its end: the gate is reopened and the lock released.
+    stopTarn();
+    if (m_player)
+        m_player->RemoveAllChannels();
+    removeVideoOutputs();
+    if (m_renderer) {
+        CChannelContext& context = firstContextWithTile(m_renderer->sceneRect().toRect());
+        {
+            std::lock_guard lock(m_channelsMutex);
+            context.playerPortId = -1;
+        }
+        context.renderData->setPlayerPortId(-1);
+        if (!file.isEmpty() && playFileOnFirstChannel(file, VideoFileOptions(cycled, startDelay)) >= 0 &&
+            m_channelPage)
+            m_channelPage->setRenderData(context.renderData);
+    }
+    if (m_videoFileDialog)
+        m_videoFileDialog->close();
+    openTarn();
 }
