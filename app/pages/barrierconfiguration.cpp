@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kZoneCount = 4;
+constexpr int kZoneCount = int(IChZoneUsage::kZones);
 // Item flags of an offered zone, and of a zone that cannot be chosen.
 constexpr int kOfferedZoneFlags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 constexpr int kItemFlagsRole = Qt::UserRole - 1;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "ichzoneusage.h"
+
 namespace {
 
-constexpr int kChannels = 2;
-constexpr int kZones = 4;
+constexpr int kChannels = int(IChZoneUsage::kChannels);
+constexpr int kZones = int(IChZoneUsage::kZones);
 
 struct ZoneStyle {
     int red;
