@@ -9,6 +9,13 @@
 namespace {
 
 constexpr const char* kViewerPathKey = "LineObserverExeFullPath";
+constexpr const char* kServerKey = "Line%1ArchiveServer";
+constexpr const char* kPortKey = "Line%1ArchivePort";
+constexpr const char* kUserKey = "Line%1ArchiveUser";
+constexpr const char* kPasswordKey = "Line%1ArchivePassword";
+constexpr const char* kPreBufferKey = "Line%1PreBuffer";
+constexpr const char* kOneChannelKey = "Line%1ArcOneChannel";
+constexpr const char* kAllChannelsKey = "Line%1ArcAllChannels";
 // The moment the viewer shows, in the viewer's local time.
 constexpr const char* kArchiveTimeFormat = "yyyy-MM-ddTHH:mm:ss";
 
@@ -17,15 +24,9 @@ QString channelKey(const char* pattern, int channelNumber)
     return QString::fromLatin1(pattern).arg(channelNumber);
 }
 
-void loadText(CSettora* store, const QString& key, QString& field, const QString& defaultValue)
-{
-    if (store->KeyExists(key))
-        store->GetValue(key, &field, defaultValue);
-    else
-        field = defaultValue;
-}
-
-void loadNumber(CSettora* store, const QString& key, unsigned& field, unsigned defaultValue)
+// Reading an absent key would create it: absent keys take the default without touching the store.
+template <typename T>
+void loadValue(CSettora* store, const QString& key, T& field, const T& defaultValue)
 {
     if (store->KeyExists(key))
         store->GetValue(key, &field, defaultValue);
@@ -56,18 +57,16 @@ void LineArchiveParameters::load(int channelNumber, CSettora* store)
     if (!store)
         return;
     const LineArchiveParameters defaults;
-    loadText(store, QString::fromLatin1(kViewerPathKey), viewerPath, defaults.viewerPath);
-    loadText(store, channelKey("Line%1ArchiveServer", channelNumber), server, defaults.server);
-    loadNumber(store, channelKey("Line%1ArchivePort", channelNumber), port, defaults.port);
-    loadText(store, channelKey("Line%1ArchiveUser", channelNumber), user, defaults.user);
+    loadValue(store, QString::fromLatin1(kViewerPathKey), viewerPath, defaults.viewerPath);
+    loadValue(store, channelKey(kServerKey, channelNumber), server, defaults.server);
+    loadValue(store, channelKey(kPortKey, channelNumber), port, defaults.port);
+    loadValue(store, channelKey(kUserKey, channelNumber), user, defaults.user);
     QString storedPassword;
-    loadText(store, channelKey("Line%1ArchivePassword", channelNumber), storedPassword, defaults.password);
+    loadValue(store, channelKey(kPasswordKey, channelNumber), storedPassword, defaults.password);
     password = RevealSecret(storedPassword);
-    loadNumber(store, channelKey("Line%1PreBuffer", channelNumber), preBufferSeconds, defaults.preBufferSeconds);
-    loadText(store, channelKey("Line%1ArcOneChannel", channelNumber), oneChannelArguments,
-             defaults.oneChannelArguments);
-    loadText(store, channelKey("Line%1ArcAllChannels", channelNumber), allChannelsArguments,
-             defaults.allChannelsArguments);
+    loadValue(store, channelKey(kPreBufferKey, channelNumber), preBufferSeconds, defaults.preBufferSeconds);
+    loadValue(store, channelKey(kOneChannelKey, channelNumber), oneChannelArguments, defaults.oneChannelArguments);
+    loadValue(store, channelKey(kAllChannelsKey, channelNumber), allChannelsArguments, defaults.allChannelsArguments);
 }
 
 void LineArchiveParameters::save(int channelNumber, CSettora* store) const
@@ -75,13 +74,13 @@ void LineArchiveParameters::save(int channelNumber, CSettora* store) const
     if (!store)
         return;
     store->SetValue(QString::fromLatin1(kViewerPathKey), viewerPath);
-    store->SetValue(channelKey("Line%1ArchiveServer", channelNumber), server);
-    store->SetValue(channelKey("Line%1ArchivePort", channelNumber), port);
-    store->SetValue(channelKey("Line%1ArchiveUser", channelNumber), user);
-    store->SetValue(channelKey("Line%1ArchivePassword", channelNumber), ProtectSecret(password));
-    store->SetValue(channelKey("Line%1PreBuffer", channelNumber), preBufferSeconds);
-    store->SetValue(channelKey("Line%1ArcOneChannel", channelNumber), oneChannelArguments);
-    store->SetValue(channelKey("Line%1ArcAllChannels", channelNumber), allChannelsArguments);
+    store->SetValue(channelKey(kServerKey, channelNumber), server);
+    store->SetValue(channelKey(kPortKey, channelNumber), port);
+    store->SetValue(channelKey(kUserKey, channelNumber), user);
+    store->SetValue(channelKey(kPasswordKey, channelNumber), ProtectSecret(password));
+    store->SetValue(channelKey(kPreBufferKey, channelNumber), preBufferSeconds);
+    store->SetValue(channelKey(kOneChannelKey, channelNumber), oneChannelArguments);
+    store->SetValue(channelKey(kAllChannelsKey, channelNumber), allChannelsArguments);
 }
 
 QStringList LineArchiveParameters::viewerArguments(const QString& argumentTemplate, int cameraIndex,
