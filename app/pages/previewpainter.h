@@ -5,9 +5,7 @@
 #include <QSize>
 #include <QVector>
 
-#include <array>
-
-#include "channelzone.h"
+#include "channelzones.h"
 
 class QPainter;
 struct _VideoRendererRect;
@@ -19,7 +17,7 @@ inline constexpr int kCurrentZoneAlpha = 128;
 inline constexpr int kOtherZoneAlpha = 41;
 inline constexpr int kArmedZoneAlpha = 0;
 
-using Zones = std::array<CChannelZone, CChannelZone::kZoneCount>;
+using Zones = CChannelZones::Zones;
 
 void PaintZones(QPainter& painter, QSize picture, const Zones& zones, int channelNumber, int currentZone,
                 bool drawingArmed);
