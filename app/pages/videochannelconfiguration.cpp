@@ -152,7 +152,9 @@ void CVideoChannelConfiguration::loadSettings(CSettora* store)
         store->GetValue(coeffKey, &m_symbolThresholdCoeff, kDefaultSymbolThresholdCoeff);
     else
         store->SetValue(coeffKey, kDefaultSymbolThresholdCoeff);
-    for (const auto& [key, value] : {std::pair{"NumberMaxWidth", 1000u}, std::pair{"NumberMinWidth", 130u}}) {
+    // Kept for other readers of the file; the page itself holds to its sliders' span.
+    for (const auto& [key, value] : {std::pair{"NumberMaxWidth", unsigned(CChannelZone::kMaxPlateWidthLimit)},
+                                     std::pair{"NumberMinWidth", unsigned(CChannelZone::kMinPlateWidthLimit)}}) {
         if (!store->KeyExists(QString::fromLatin1(key)))
             store->SetValue(QString::fromLatin1(key), value);
     }
