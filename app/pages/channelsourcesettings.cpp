@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "mediasourcedescriptor.h"
 #include "protectedsecret.h"
 #include "settora.h"
 #include "urlredaction.h"
@@ -123,7 +124,7 @@ void ChannelSourceSettings::save(CSettora* store, int channelNumber) const
     if (!dropsSourceKind)
         writer.set(kSourceItem, sourceKind == kRtspSource || sourceKind == kCameraSource ? sourceKind : int(kNoSource));
     if (sourceKind == kRtspSource && !dropsSourceKind) {
-        writer.set(kVcuType, kRtspVcuType);
+        writer.set(kVcuType, CMediaSourceDescriptor::kVcuTypeRtsp);
         writer.set(kRtspUrl, storedUrl(rtspUrl));
         writer.set(kUseSdp, useSdp);
         writer.set(kRtspFfmpeg, rtspFfmpeg ? 1 : 0);

@@ -10,7 +10,6 @@ class CSettora;
 
 struct ChannelSourceSettings {
     enum SourceKind { kNoSource = -1, kRtspSource = 1, kCameraSource = 2 };
-    static constexpr int kRtspVcuType = 14;
     // The recorder rows with a main and a sub stream, and those with named streams.
     static constexpr int kMainSubStreamItemCode = 1109;
     static constexpr int kFirstNamedStreamItemCode = 1135;
