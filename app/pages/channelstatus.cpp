@@ -4,9 +4,10 @@
 
 #include <array>
 
+#include "ctessin.h"
+
 namespace {
 
-constexpr int kQueueFull = 16;
 constexpr const char* kGreen = "background-color: rgb(0,255,0); border: 2px solid #00ff00;";
 constexpr const char* kYellow = "background-color: rgb(255,255,0); border: 2px solid #ffff00;";
 constexpr const char* kRed = "background-color: rgb(255,0,0); border: 2px solid #ff0000;";
@@ -19,22 +20,22 @@ struct BitLook {
 
 // In the order of the tests: a later bit found replaces an earlier one.
 constexpr std::array<BitLook, 4> kBitLooks = {{
-    {1, kYellow, QT_TRANSLATE_NOOP("CVideoChannelConfiguration", "Unstable video channel ...")},
-    {2, kRed, QT_TRANSLATE_NOOP("CVideoChannelConfiguration", "Decoder errors ...")},
-    {8, kRed, QT_TRANSLATE_NOOP("CVideoChannelConfiguration", "Can not decode video ...")},
-    {4, kRed, QT_TRANSLATE_NOOP("CVideoChannelConfiguration", "No connection ...")},
+    {CTessin::kStateFlagSet, kYellow, QT_TRANSLATE_NOOP("CVideoChannelConfiguration", "Unstable video channel ...")},
+    {CTessin::kStateDecoderTrouble, kRed, QT_TRANSLATE_NOOP("CVideoChannelConfiguration", "Decoder errors ...")},
+    {CTessin::kStateNoPicture, kRed, QT_TRANSLATE_NOOP("CVideoChannelConfiguration", "Can not decode video ...")},
+    {CTessin::kStateNoConnection, kRed, QT_TRANSLATE_NOOP("CVideoChannelConfiguration", "No connection ...")},
 }};
 
 }  // namespace
 
 bool IsTransientChannelStatus(int status)
 {
-    return status == kQueueFull;
+    return status == CTessin::kStateQueueFull;
 }
 
 ChannelStatusLook LookOfChannelStatus(int status)
 {
-    if (status == 0)
+    if (status == CTessin::kStateFlagClear)
         return {QString::fromLatin1(kGreen),
                 QT_TRANSLATE_NOOP("CVideoChannelConfiguration", "Connection established ...")};
     const BitLook* found = &kBitLooks.back();
