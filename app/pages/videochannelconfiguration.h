@@ -20,12 +20,12 @@
 #include "channelsourcesettings.h"
 #include "channelzones.h"
 #include "clickdebounce.h"
+#include "ctessin.h"
 #include "linearchiveparameters.h"
 #include "linesettingsdialog.h"
 
 class CMediaSourceDescriptor;
 class CSettora;
-class CTessin;
 class CVideoRenderData;
 class IChZoneUsage;
 class QLabel;
@@ -150,7 +150,7 @@ private:
     QTabBar* m_zoneTabs = nullptr;
     int m_currentZone = 0;
     // No status is shown until the first one other than the state of a newly created channel.
-    static constexpr int kInitialStatus = 4;
+    static constexpr int kInitialStatus = CTessin::kStateNoConnection;
     int m_lastStatus = kInitialStatus;
     bool m_statusShown = false;
     CClickDebounce m_connectDebounce;
