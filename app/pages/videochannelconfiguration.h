@@ -66,7 +66,6 @@ public:
     CMediaSourceDescriptor* getMediaSourceDescriptor();
     void showChannelStatus(int status);
 
-    int channelNumber() const { return m_channelNumber; }
     const LineArchiveParameters& lineArchiveParameters() const { return m_lineParameters; }
 
 signals:
