@@ -120,6 +120,8 @@ private:
     // The player port of the file, -1 when there is no channel to play it on.
     int playFileOnFirstChannel(const QString& file, const QString& options);
     void startCallbackThread();
+    // channelIndexOfPlayerPort for a caller that holds m_channelsMutex.
+    int channelIndexOfPlayerPortLocked(int port) const;
 
     void createChannelPage();
     void fetchPageZones(CChannelContext& context);

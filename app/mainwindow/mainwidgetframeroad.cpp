@@ -71,6 +71,11 @@ CMainWidget::FrameHandOver CMainWidget::handFrame(const char* data, unsigned lon
 int CMainWidget::channelIndexOfPlayerPort(int port) const
 {
     std::lock_guard lock(m_channelsMutex);
+    return channelIndexOfPlayerPortLocked(port);
+}
+
+int CMainWidget::channelIndexOfPlayerPortLocked(int port) const
+{
     for (size_t index = 0; index < m_channels.size(); ++index) {
         if (m_channels[index] && m_channels[index]->playerPortId == port)
             return int(index);
@@ -90,11 +95,7 @@ bool CMainWidget::sendFrameToTarn(int port, const char* data, unsigned long size
         return m_tarn->PushFrame(0, pixels, int(size), width, height, port, &zones, timestampMs, false);
     }
     std::lock_guard lock(m_channelsMutex);
-    int index = -1;
-    for (size_t i = 0; i < m_channels.size() && index < 0; ++i) {
-        if (m_channels[i] && m_channels[i]->playerPortId == port)
-            index = int(i);
-    }
+    const int index = channelIndexOfPlayerPortLocked(port);
     if (index < 0)
         return false;
     CChannelContext& context = *m_channels[size_t(index)];
