@@ -112,7 +112,6 @@ void CMainWidget::createVideoOutputs(bool /*atStart*/)
     Log(kInfo, "createVideoOutputs: -- start");
     if (m_renderer && m_player) {
         const QRect rect = m_renderer->sceneRect().toRect();
-        m_player->RemoveAllChannels();
         removeVideoOutputs();
         m_settings.lprLocation = 0;
         Log(kInfo, "VideoOutPut: %d: ...", 1);
@@ -227,16 +226,10 @@ void CMainWidget::slotOpenFilesToPlay()
     QCoreApplication::processEvents();
     // From here on the bracket has no way out but its end: the gate is reopened and the lock released.
     stopTarn();
-    if (m_player)
-        m_player->RemoveAllChannels();
     removeVideoOutputs();
     if (m_renderer) {
+        // A fresh context: no player port yet.
         CChannelContext& context = firstContextWithTile(m_renderer->sceneRect().toRect());
-        {
-            std::lock_guard lock(m_channelsMutex);
-            context.playerPortId = -1;
-        }
-        context.renderData->setPlayerPortId(-1);
         if (!file.isEmpty() && playFileOnFirstChannel(file, VideoFileOptions(cycled, startDelay)) >= 0 &&
             m_channelPage)
             m_channelPage->setRenderData(context.renderData);
