@@ -174,14 +174,24 @@ void CMainWidget::removeVideoOutputs()
         m_renderer->getScene()->removeOSDmessages();
 }
 
-int CMainWidget::playFileOnFirstChannel(const QString& file, const QString& options)
+CChannelContext* CMainWidget::firstContext() const
 {
-    CChannelContext* context = nullptr;
+    std::lock_guard lock(m_channelsMutex);
+    return m_channels.empty() ? nullptr : m_channels.front().get();
+}
+
+void CMainWidget::setPlayerPort(CChannelContext& context, int port)
+{
     {
         std::lock_guard lock(m_channelsMutex);
-        if (!m_channels.empty())
-            context = m_channels.front().get();
+        context.playerPortId = port;
     }
+    context.renderData->setPlayerPortId(port);
+}
+
+int CMainWidget::playFileOnFirstChannel(const QString& file, const QString& options)
+{
+    CChannelContext* context = firstContext();
     if (!context || !m_player)
         return -1;
     if (!context->mediaSource)
@@ -192,11 +202,7 @@ int CMainWidget::playFileOnFirstChannel(const QString& file, const QString& opti
     source.address = file;
     source.vcuOptions = options;
     const int port = m_player->AddChannel(&source, videoFrameCallBack, context->renderData);
-    {
-        std::lock_guard lock(m_channelsMutex);
-        context->playerPortId = port;
-    }
-    context->renderData->setPlayerPortId(port);
+    setPlayerPort(*context, port);
     return port;
 }
 
