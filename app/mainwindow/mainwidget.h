@@ -119,7 +119,13 @@ private:
     CChannelContext& firstContextWithTile(const QRect& rect);
     // The player port of the file, -1 when there is no channel to play it on.
     int playFileOnFirstChannel(const QString& file, const QString& options);
+    // The first context, null when there is none (the GUI thread alone adds or removes contexts).
+    CChannelContext* firstContext() const;
+    // Records the player port delivering the context's frames, in the context and its render data.
+    void setPlayerPort(CChannelContext& context, int port);
     void startCallbackThread();
+    // channelIndexOfPlayerPort for a caller that holds m_channelsMutex.
+    int channelIndexOfPlayerPortLocked(int port) const;
 
     void createChannelPage();
     void fetchPageZones(CChannelContext& context);

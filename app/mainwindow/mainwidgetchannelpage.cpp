@@ -45,21 +45,11 @@ void CMainWidget::openPageSource()
     // The offline test plays its own input; the page's source is not opened for it.
     if (!m_channelPage || m_options.testLPR)
         return;
-    CChannelContext* context = nullptr;
-    {
-        std::lock_guard lock(m_channelsMutex);
-        if (!m_channels.empty())
-            context = m_channels.front().get();
-    }
+    CChannelContext* context = firstContext();
     CMediaSourceDescriptor* descriptor = m_channelPage->getMediaSourceDescriptor();
     if (!context || !descriptor || descriptor->address.isEmpty() || !m_player)
         return;
-    const int port = m_player->AddChannel(descriptor, videoFrameCallBack, context->renderData);
-    {
-        std::lock_guard lock(m_channelsMutex);
-        context->playerPortId = port;
-    }
-    context->renderData->setPlayerPortId(port);
+    setPlayerPort(*context, m_player->AddChannel(descriptor, videoFrameCallBack, context->renderData));
     m_channelPage->setRenderData(context->renderData);
 }
 

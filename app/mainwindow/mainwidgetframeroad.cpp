@@ -71,6 +71,11 @@ CMainWidget::FrameHandOver CMainWidget::handFrame(const char* data, unsigned lon
 int CMainWidget::channelIndexOfPlayerPort(int port) const
 {
     std::lock_guard lock(m_channelsMutex);
+    return channelIndexOfPlayerPortLocked(port);
+}
+
+int CMainWidget::channelIndexOfPlayerPortLocked(int port) const
+{
     for (size_t index = 0; index < m_channels.size(); ++index) {
         if (m_channels[index] && m_channels[index]->playerPortId == port)
             return int(index);
@@ -90,11 +95,7 @@ bool CMainWidget::sendFrameToTarn(int port, const char* data, unsigned long size
         return m_tarn->PushFrame(0, pixels, int(size), width, height, port, &zones, timestampMs, false);
     }
     std::lock_guard lock(m_channelsMutex);
-    int index = -1;
-    for (size_t i = 0; i < m_channels.size() && index < 0; ++i) {
-        if (m_channels[i] && m_channels[i]->playerPortId == port)
-            index = int(i);
-    }
+    const int index = channelIndexOfPlayerPortLocked(port);
     if (index < 0)
         return false;
     CChannelContext& context = *m_channels[size_t(index)];
@@ -111,7 +112,6 @@ void CMainWidget::createVideoOutputs(bool /*atStart*/)
     Log(kInfo, "createVideoOutputs: -- start");
     if (m_renderer && m_player) {
         const QRect rect = m_renderer->sceneRect().toRect();
-        m_player->RemoveAllChannels();
         removeVideoOutputs();
         m_settings.lprLocation = 0;
         Log(kInfo, "VideoOutPut: %d: ...", 1);
@@ -174,14 +174,24 @@ void CMainWidget::removeVideoOutputs()
         m_renderer->getScene()->removeOSDmessages();
 }
 
-int CMainWidget::playFileOnFirstChannel(const QString& file, const QString& options)
+CChannelContext* CMainWidget::firstContext() const
 {
-    CChannelContext* context = nullptr;
+    std::lock_guard lock(m_channelsMutex);
+    return m_channels.empty() ? nullptr : m_channels.front().get();
+}
+
+void CMainWidget::setPlayerPort(CChannelContext& context, int port)
+{
     {
         std::lock_guard lock(m_channelsMutex);
-        if (!m_channels.empty())
-            context = m_channels.front().get();
+        context.playerPortId = port;
     }
+    context.renderData->setPlayerPortId(port);
+}
+
+int CMainWidget::playFileOnFirstChannel(const QString& file, const QString& options)
+{
+    CChannelContext* context = firstContext();
     if (!context || !m_player)
         return -1;
     if (!context->mediaSource)
@@ -192,11 +202,7 @@ int CMainWidget::playFileOnFirstChannel(const QString& file, const QString& opti
     source.address = file;
     source.vcuOptions = options;
     const int port = m_player->AddChannel(&source, videoFrameCallBack, context->renderData);
-    {
-        std::lock_guard lock(m_channelsMutex);
-        context->playerPortId = port;
-    }
-    context->renderData->setPlayerPortId(port);
+    setPlayerPort(*context, port);
     return port;
 }
 
@@ -226,16 +232,10 @@ void CMainWidget::slotOpenFilesToPlay()
     QCoreApplication::processEvents();
     // From here on the bracket has no way out but its end: the gate is reopened and the lock released.
     stopTarn();
-    if (m_player)
-        m_player->RemoveAllChannels();
     removeVideoOutputs();
     if (m_renderer) {
+        // A fresh context: no player port yet.
         CChannelContext& context = firstContextWithTile(m_renderer->sceneRect().toRect());
-        {
-            std::lock_guard lock(m_channelsMutex);
-            context.playerPortId = -1;
-        }
-        context.renderData->setPlayerPortId(-1);
         if (!file.isEmpty() && playFileOnFirstChannel(file, VideoFileOptions(cycled, startDelay)) >= 0 &&
             m_channelPage)
             m_channelPage->setRenderData(context.renderData);

@@ -53,11 +53,8 @@ void CMainWidget::updateOverlayRectangles(const CEventList* events, int playerPo
     for (const auto& rectangle : rectangles)
         handed.append(rectangle.get());
     std::lock_guard lock(m_channelsMutex);
-    bool portKnown = false;
-    for (const auto& context : m_channels)
-        portKnown = portKnown || (context && context->playerPortId == playerPortIdx);
     // The rectangles go to the first channel, whatever the port: one recognition channel is built.
-    if (portKnown && m_channels.front()->renderData)
+    if (channelIndexOfPlayerPortLocked(playerPortIdx) >= 0 && m_channels.front()->renderData)
         m_channels.front()->renderData->setOverlayRectangles(handed, 0);
 }
 

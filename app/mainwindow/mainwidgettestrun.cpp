@@ -124,16 +124,9 @@ bool CMainWidget::startFolderRun(const QString& folder, const QString& reportPat
 
 bool CMainWidget::startPictureRun(const QString& file, const QString& reportPath)
 {
-    const QImage image(file);
-    if (image.isNull()) {
-        Log(kError, "slotTestSuite: Failed load file %s", qUtf8Printable(file));
+    const std::optional<PreparedPicture> picture = LoadTestPicture(file, "slotTestSuite");
+    if (!picture)
         return false;
-    }
-    const std::optional<PreparedPicture> picture = PreparePicture(image);
-    if (!picture) {
-        Log(kError, "slotTestSuite: Failed convert to YUV12 file %s", qUtf8Printable(file));
-        return false;
-    }
     auto run = std::make_shared<CTestRun>(CTestRun::Kind::Picture, file, reportPath);
     CTestRun& started = *run;
     beginTestRun(std::move(run));

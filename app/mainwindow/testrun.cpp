@@ -47,6 +47,19 @@ std::optional<PreparedPicture> PreparePicture(const QImage& image)
     return picture;
 }
 
+std::optional<PreparedPicture> LoadTestPicture(const QString& file, const char* logPrefix)
+{
+    const QImage image(file);
+    if (image.isNull()) {
+        Log(kError, "%s: Failed load file %s", logPrefix, qUtf8Printable(file));
+        return std::nullopt;
+    }
+    std::optional<PreparedPicture> picture = PreparePicture(image);
+    if (!picture)
+        Log(kError, "%s: Failed convert to YUV12 file %s", logPrefix, qUtf8Printable(file));
+    return picture;
+}
+
 bool IsTestPictureFile(const QString& path) { return hasSuffix(path, kPictureSuffixes); }
 
 bool IsTestVideoFile(const QString& path) { return hasSuffix(path, kVideoSuffixes); }
@@ -147,16 +160,9 @@ bool CTestRun::waitForTurn(int index, bool* timedOut)
 
 bool CTestRun::sendOne(const QString& file, int index, const SendPicture& send)
 {
-    const QImage image(file);
-    if (image.isNull()) {
-        Log(kError, "TestThread: Failed load file %s", qUtf8Printable(file));
+    const std::optional<PreparedPicture> picture = LoadTestPicture(file, "TestThread");
+    if (!picture)
         return false;
-    }
-    const std::optional<PreparedPicture> picture = PreparePicture(image);
-    if (!picture) {
-        Log(kError, "TestThread: Failed convert to YUV12 file %s", qUtf8Printable(file));
-        return false;
-    }
     Log(kRecognition, "TestThread: file: %s", qUtf8Printable(file));
     noteSent(file, index);
     if (send(*picture))

@@ -28,6 +28,8 @@ struct PreparedPicture {
 };
 // Drops an odd last column and row and converts to YUV 4:2:0; nothing for a picture too small.
 std::optional<PreparedPicture> PreparePicture(const QImage& image);
+// The picture of a file, prepared; nothing when it cannot be read or prepared (logged under logPrefix).
+std::optional<PreparedPicture> LoadTestPicture(const QString& file, const char* logPrefix);
 
 bool IsTestPictureFile(const QString& path);
 bool IsTestVideoFile(const QString& path);
