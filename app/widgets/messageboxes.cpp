@@ -10,10 +10,8 @@ namespace {
 constexpr int kQuestionIconSide = 64;
 
 // A box with a title bar and no other decorations, so it is closed only through its buttons.
-void PrepareBox(QMessageBox& box, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)
+void PrepareBox(QMessageBox& box)
 {
-    box.setIcon(icon);
-    box.setStandardButtons(buttons);
     box.setDefaultButton(QMessageBox::Ok);
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
@@ -21,7 +19,7 @@ void PrepareBox(QMessageBox& box, QMessageBox::Icon icon, QMessageBox::StandardB
 void ShowMessage(const QString& text, QWidget* parent, QMessageBox::Icon icon)
 {
     QMessageBox box(icon, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
-    PrepareBox(box, icon, QMessageBox::Ok);
+    PrepareBox(box);
     box.exec();
 }
 
@@ -31,7 +29,7 @@ bool askQuestion(const QString& text, QWidget* parent, const QString& cancelText
 {
     QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
                     QMessageBox::Ok | QMessageBox::Cancel, parent);
-    PrepareBox(box, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel);
+    PrepareBox(box);
     box.setIconPixmap(QPixmap(QStringLiteral(":/question"))
                           .scaled(kQuestionIconSide, kQuestionIconSide, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     box.button(QMessageBox::Cancel)->setText(cancelText);

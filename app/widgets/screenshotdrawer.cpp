@@ -89,15 +89,13 @@ void CScreenShotDrawer::mousePressEvent(QMouseEvent* event)
         return;
     const QPoint point = event->position().toPoint();
     m_start = m_pictureRect.contains(point) ? point : m_pictureRect.topLeft();
-    m_current = m_start;
 }
 
 void CScreenShotDrawer::mouseMoveEvent(QMouseEvent* event)
 {
     if (!isSelecting() || !(event->buttons() & Qt::LeftButton))
         return;
-    m_current = clampedToPicture(event->position().toPoint());
-    m_selectionRect = SpanRect(m_start, m_current);
+    m_selectionRect = SpanRect(m_start, clampedToPicture(event->position().toPoint()));
     update();
 }
 
@@ -106,12 +104,11 @@ void CScreenShotDrawer::mouseReleaseEvent(QMouseEvent* event)
     if (!isSelecting())
         return;
     m_selectionEnabled = false;
-    m_current = clampedToPicture(event->position().toPoint());
-    m_selectionRect = SpanRect(m_start, m_current);
+    m_selectionRect = SpanRect(m_start, clampedToPicture(event->position().toPoint()));
     update();
     const QRectF result = selectionAsFractions();
     m_selectionRect = QRect();
-    m_start = m_current = QPoint();
+    m_start = QPoint();
     emit signalEndSelection(result);
     selectionArmed = false;
 }

@@ -51,7 +51,6 @@ private:
     mutable QMutex m_lock;  // guards m_picture and m_caption
     bool m_selectionEnabled = false;
     QPoint m_start;
-    QPoint m_current;
     QRect m_pictureRect;
     QRect m_selectionRect;
     QColor m_selectionColour;
