@@ -69,13 +69,6 @@ QString detailsPassActionText(int passAction)
 
 CHistoryTableModel::CHistoryTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-CHistoryTableModel::~CHistoryTableModel()
-{
-    std::lock_guard lock(m_mutex);
-    while (!m_rows.empty())
-        m_rows.pop_back();
-}
-
 int CHistoryTableModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())

@@ -34,7 +34,6 @@ public:
     static constexpr int kMaxRows = 100;
 
     explicit CHistoryTableModel(QObject* parent = nullptr);
-    ~CHistoryTableModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
