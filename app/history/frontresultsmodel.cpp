@@ -24,14 +24,6 @@ CFrontResultsModel::CFrontResultsModel(int displaySeconds, QObject* parent, Cloc
     m_timerId = startTimer(kExpiryCheckMs);
 }
 
-CFrontResultsModel::~CFrontResultsModel()
-{
-    std::lock_guard lock(m_mutex);
-    if (m_timerId != -1)
-        killTimer(m_timerId);
-    m_cars.clear();
-}
-
 int CFrontResultsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kRows; }
 
 int CFrontResultsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kMaxCars; }

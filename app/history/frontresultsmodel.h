@@ -22,7 +22,6 @@ public:
 
     // The clock gives milliseconds since 1970; the wall clock unless a test brings its own.
     explicit CFrontResultsModel(int displaySeconds, QObject* parent = nullptr, Clock clock = {});
-    ~CFrontResultsModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

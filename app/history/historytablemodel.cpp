@@ -69,13 +69,6 @@ QString detailsPassActionText(int passAction)
 
 CHistoryTableModel::CHistoryTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-CHistoryTableModel::~CHistoryTableModel()
-{
-    std::lock_guard lock(m_mutex);
-    while (!m_rows.empty())
-        m_rows.pop_back();
-}
-
 int CHistoryTableModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
@@ -264,10 +257,9 @@ bool CHistoryTableModel::removeRows(int row, int count, const QModelIndex& paren
     return true;
 }
 
-bool CHistoryTableModel::isSortable(int column)
+bool CHistoryTableModel::isUnsortableColumn(int column)
 {
-    return column >= 0 && column < kColumnCount && column != kColumnPhoto && column != kColumnDuration &&
-           column != kColumnTechnical;
+    return column == kColumnPhoto || column == kColumnDuration || column == kColumnTechnical;
 }
 
 void CHistoryTableModel::sortRows(int column, Qt::SortOrder order)
@@ -277,7 +269,8 @@ void CHistoryTableModel::sortRows(int column, Qt::SortOrder order)
 
 void CHistoryTableModel::sort(int column, Qt::SortOrder order)
 {
-    if ((column == m_sortColumn && order == m_sortOrder) || !isSortable(column))
+    if ((column == m_sortColumn && order == m_sortOrder) || column < 0 || column >= kColumnCount ||
+        isUnsortableColumn(column))
         return;
     m_sortColumn = column;
     m_sortOrder = order;

@@ -34,7 +34,6 @@ public:
     static constexpr int kMaxRows = 100;
 
     explicit CHistoryTableModel(QObject* parent = nullptr);
-    ~CHistoryTableModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -47,6 +46,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Columns 4, 7 and 9 cannot be sorted: the call changes nothing then.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The photo, duration and technical columns have no order of their own.
+    static bool isUnsortableColumn(int column);
 
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
@@ -73,7 +74,6 @@ public:
 private:
     using Rows = std::vector<std::unique_ptr<CLprEvent>>;
 
-    static bool isSortable(int column);
     int insertPosition(const CLprEvent& event) const;
     void sortRows(int column, Qt::SortOrder order);
     QVariant displayText(CLprEvent& event, int column) const;

@@ -30,12 +30,6 @@ namespace {
 const QList<int> kDatabaseColumnWidths = {0, 124, 63, 72, 120, 120, 120, 141, 141, 50};
 const QList<int> kReportColumnWidths = {102, 69, 62, 61, 100, 137, 174, 195, 50, 0, 0, 0, 0, 0};
 
-bool isUnsortableHistoryColumn(int column)
-{
-    return column == CHistoryTableModel::kColumnPhoto || column == CHistoryTableModel::kColumnDuration ||
-           column == CHistoryTableModel::kColumnTechnical;
-}
-
 QString noDescriptionText() { return CResultView::tr("Description is not available."); }
 
 }  // namespace
@@ -332,7 +326,7 @@ void CResultView::currentChanged(const QModelIndex& current, const QModelIndex& 
 void CResultView::slotHeaderOrderChanged(int column, Qt::SortOrder)
 {
     connectHeaderOrder(false);
-    if (m_mode == kModeHistory && isUnsortableHistoryColumn(column))
+    if (m_mode == kModeHistory && CHistoryTableModel::isUnsortableColumn(column))
         sortByColumn(CHistoryTableModel::kColumnTime, Qt::DescendingOrder);
     connectHeaderOrder(true);
 }

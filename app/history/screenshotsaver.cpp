@@ -1,6 +1,8 @@
 #include "screenshotsaver.h"
 
 #include <QSaveFile>
+#include <algorithm>
+#include <iterator>
 
 #include "log.h"
 
@@ -64,10 +66,7 @@ void CScreenshotSaver::run()
             waitForWork(lock);
             if (m_stop)
                 break;
-            while (!m_incoming.empty()) {
-                m_pending.push_back(std::move(m_incoming.front()));
-                m_incoming.pop_front();
-            }
+            takeIncoming();
         }
         if (flushDue(Clock::now()))
             flush();
@@ -75,14 +74,17 @@ void CScreenshotSaver::run()
     Log(kTrace, "ScreenshotSaver: Exit from thread.");
     {
         std::lock_guard lock(m_mutex);
-        while (!m_incoming.empty()) {
-            m_pending.push_back(std::move(m_incoming.front()));
-            m_incoming.pop_front();
-        }
+        takeIncoming();
     }
     while (!m_pending.empty())
         writeFront();
     Log(kTrace, "ScreenshotSaver: Thread finished.");
+}
+
+void CScreenshotSaver::takeIncoming()
+{
+    std::move(m_incoming.begin(), m_incoming.end(), std::back_inserter(m_pending));
+    m_incoming.clear();
 }
 
 void CScreenshotSaver::flush()

@@ -46,6 +46,8 @@ private:
     void run();
     bool flushDue(Clock::time_point now) const;
     void waitForWork(std::unique_lock<std::mutex>& lock);
+    // Moves the queued items into the batch; the caller holds the lock.
+    void takeIncoming();
     void flush();
     void writeFront();
 
