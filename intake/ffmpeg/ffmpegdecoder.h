@@ -25,8 +25,6 @@ public:
     // Threads for pictures of this size: one up to full HD, one more per further full HD of
     // pixels, never more than the cores shared out among the open decoders.
     static int ThreadsFor(int width, int height, int cores, int openDecoders);
-    // Decoders of this process that are open now.
-    static int OpenDecoders() { return s_openDecoders.load(); }
     ~CFfmpegDecoder() override;
 
     bool init(OutputCallback output, void* user) override;
