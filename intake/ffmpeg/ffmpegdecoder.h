@@ -40,7 +40,6 @@ private:
     static std::atomic<int> s_openDecoders;
 
     const int m_codecId;
-    bool m_counted = false;
     bool m_threadsChosen = false;
     AVCodecContext* m_context = nullptr;
     AVPacket* m_plainPacket = nullptr;
