@@ -87,11 +87,8 @@ void CGLWidget::releaseContextResources()
 void CGLWidget::releaseProgram()
 {
     // The old context is current here; a shared program belongs to the widget that built it.
-    if (!m_shareWidget && m_program && Kesto::vistrel::GlFunctionsResolved()) {
-        Kesto::vistrel::DeleteProgram(m_program);
-        if (const auto deleteShader = Kesto::vistrel::GlFunctions().deleteShader; deleteShader && m_shader)
-            deleteShader(m_shader);
-    }
+    if (!m_shareWidget && m_program && Kesto::vistrel::GlFunctionsResolved())
+        Kesto::vistrel::DeleteProgramAndShader(m_program, m_shader);
     m_program = 0;
     m_shader = 0;
 }

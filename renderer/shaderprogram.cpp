@@ -27,12 +27,8 @@ std::string ReadInfoLog(GLuint object, GetLength getLength, GetLog getLog)
 
 ShaderBuild Fail(ShaderBuild build, const char* failure, const std::string& infoLog = {})
 {
-    const GlEntryPoints& gl = GlFunctions();
     Log(log::kError, "CGLWidget: %s%s%s", failure, infoLog.empty() ? "" : ": ", infoLog.c_str());
-    if (build.program)
-        DeleteProgram(build.program);
-    if (build.shader)
-        gl.deleteShader(build.shader);
+    DeleteProgramAndShader(build.program, build.shader);
     return {0, 0, failure};
 }
 
@@ -88,6 +84,13 @@ void DeleteProgram(GLuint program)
             gl.detachShader(program, shader);
     }
     gl.deleteProgram(program);
+}
+
+void DeleteProgramAndShader(GLuint program, GLuint shader)
+{
+    DeleteProgram(program);
+    if (const GlEntryPoints& gl = GlFunctions(); shader && gl.deleteShader)
+        gl.deleteShader(shader);
 }
 
 }  // namespace Kesto::vistrel

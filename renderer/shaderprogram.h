@@ -19,5 +19,7 @@ struct ShaderBuild {
 ShaderBuild BuildFragmentProgram(const QByteArray& source);
 // Detaches every shader and deletes the program.
 void DeleteProgram(GLuint program);
+// DeleteProgram, then the shader built for it; either may be 0.
+void DeleteProgramAndShader(GLuint program, GLuint shader);
 
 }  // namespace Kesto::vistrel

@@ -244,16 +244,9 @@ void CFfmpegCaptureUnit::deliverFiltered(CInputSession& session)
 {
     CVideoFrame* frame = m_framePool.Acquire();
     while (!m_stop.load() && session.ReceiveFromFilter(frame->packet) == 0) {
-        frame->data = frame->packet->data;
-        frame->length = static_cast<size_t>(frame->packet->size);
-        frame->frameType = session.FrameTypeOf(*frame->packet);
-        frame->timeStampMs = nextTimeStampMs();
-        frame->width = session.Width();
-        frame->height = session.Height();
         ++m_deliveredCount;
         ++m_passFrames;
-        m_frameCallback(frame, m_user, true);
-        frame->Release();
+        deliver(session, frame);
         frame = m_framePool.Acquire();
     }
     frame->Release();
@@ -265,17 +258,22 @@ void CFfmpegCaptureUnit::deliverEndOfStream(CInputSession& session)
         return;
     session.SendToFilter(nullptr);
     deliverFiltered(session);
-    // A frame without data: the decoder hands out the pictures it still holds back.
-    CVideoFrame* marker = m_framePool.Acquire();
-    marker->data = nullptr;
-    marker->length = 0;
-    marker->frameType = session.FrameTypeOf(*marker->packet);
-    marker->timeStampMs = nextTimeStampMs();
-    marker->width = session.Width();
-    marker->height = session.Height();
+    // A pooled frame's packet is empty: a frame without data makes the decoder hand out the
+    // pictures it still holds back.
     if (!m_stop.load())
-        m_frameCallback(marker, m_user, true);
-    marker->Release();
+        deliver(session, m_framePool.Acquire());
+}
+
+void CFfmpegCaptureUnit::deliver(CInputSession& session, CVideoFrame* frame)
+{
+    frame->data = frame->packet->data;
+    frame->length = static_cast<size_t>(frame->packet->size);
+    frame->frameType = session.FrameTypeOf(*frame->packet);
+    frame->timeStampMs = nextTimeStampMs();
+    frame->width = session.Width();
+    frame->height = session.Height();
+    m_frameCallback(frame, m_user, true);
+    frame->Release();
 }
 
 void CFfmpegCaptureUnit::paceToRealTime(CInputSession& session, const AVPacket& packet)

@@ -51,6 +51,8 @@ private:
     void deliverFiltered(CInputSession& session);
     // Frames the filter still holds, then the end-of-stream marker for the decoder.
     void deliverEndOfStream(CInputSession& session);
+    // Describes the frame from its packet, hands it to the callback and releases it.
+    void deliver(CInputSession& session, CVideoFrame* frame);
     void paceToRealTime(CInputSession& session, const AVPacket& packet);
     void reportStatisticsWhenDue();
     void reportOpenFailure(int error, bool& alreadyReported);

@@ -42,7 +42,8 @@ CFfmpegDecoder::CFfmpegDecoder(int codecId) : m_codecId(codecId) {}
 
 CFfmpegDecoder::~CFfmpegDecoder()
 {
-    if (m_counted)
+    // Only a decoder whose init succeeded has an output and was counted.
+    if (m_output)
         s_openDecoders.fetch_sub(1);
     av_frame_free(&m_picture);
     av_packet_free(&m_plainPacket);
@@ -57,7 +58,6 @@ bool CFfmpegDecoder::init(OutputCallback output, void* user)
         return false;
     m_output = output;
     m_user = user;
-    m_counted = true;
     s_openDecoders.fetch_add(1);
     return true;
 }

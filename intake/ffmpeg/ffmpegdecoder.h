@@ -25,8 +25,6 @@ public:
     // Threads for pictures of this size: one up to full HD, one more per further full HD of
     // pixels, never more than the cores shared out among the open decoders.
     static int ThreadsFor(int width, int height, int cores, int openDecoders);
-    // Decoders of this process that are open now.
-    static int OpenDecoders() { return s_openDecoders.load(); }
     ~CFfmpegDecoder() override;
 
     bool init(OutputCallback output, void* user) override;
@@ -42,7 +40,6 @@ private:
     static std::atomic<int> s_openDecoders;
 
     const int m_codecId;
-    bool m_counted = false;
     bool m_threadsChosen = false;
     AVCodecContext* m_context = nullptr;
     AVPacket* m_plainPacket = nullptr;
