@@ -74,7 +74,7 @@ bool Relvane::matches(uint64_t deviceId) const { return deviceId != 0 && deviceI
 bool Relvane::addDevice(const char* address, unsigned int port, const char* login, const char* password,
                         bool addEvenIfOffline, unsigned int* error)
 {
-    if (!m_registry || !address)
+    if (!address)
         return false;
     // The registry answers an address it holds without probing; what was found for it stays.
     if (parseIPv4(address) == m_deviceId.load() && m_deviceId != 0)
@@ -94,7 +94,7 @@ bool Relvane::addDevice(const char* address, unsigned int port, const char* logi
 
 bool Relvane::GetDeviceInputState(uint64_t deviceId, unsigned char input, unsigned char* state, unsigned int)
 {
-    if (!m_registry || !state || !matches(deviceId))
+    if (!state || !matches(deviceId))
         return false;
     std::lock_guard lock(g_inputStatesLock);
     if (input >= m_inputCount || input >= m_inputStates.size())
@@ -105,7 +105,7 @@ bool Relvane::GetDeviceInputState(uint64_t deviceId, unsigned char input, unsign
 
 bool Relvane::GetDeviceInputStates(uint64_t deviceId, unsigned char** buffer, unsigned char* count, unsigned int)
 {
-    if (!buffer || !*buffer || !count || !m_registry || !matches(deviceId))
+    if (!buffer || !*buffer || !count || !matches(deviceId))
         return false;
     std::lock_guard lock(g_inputStatesLock);
     const size_t inputs = std::min<size_t>(m_inputCount, m_inputStates.size());
@@ -118,14 +118,14 @@ bool Relvane::GetDeviceInputStates(uint64_t deviceId, unsigned char** buffer, un
 
 bool Relvane::SetDeviceRelayState(uint64_t deviceId, unsigned char relay, bool on, unsigned int)
 {
-    if (!m_registry || !matches(deviceId) || relay >= m_relayCount)
+    if (!matches(deviceId) || relay >= m_relayCount)
         return false;
     return m_registry->queueRelayCommand(static_cast<uint32_t>(deviceId), relay, on ? kLevelOn : kLevelOff);
 }
 
 bool Relvane::SetDeviceRelayGroupState(uint64_t deviceId, unsigned char count, unsigned char** states, unsigned int)
 {
-    if (!m_registry || !matches(deviceId) || count == 0 || count > m_relayCount || !states || !*states)
+    if (!matches(deviceId) || count == 0 || count > m_relayCount || !states || !*states)
         return false;
     bool allQueued = true;
     for (unsigned char relay = 0; relay < count; ++relay) {
@@ -142,8 +142,7 @@ void Relvane::StopAllDevices()
     const uint64_t deviceId = m_deviceId;
     if (deviceId == 0)
         return;
-    if (m_registry)
-        m_registry->stopDevice(static_cast<uint32_t>(deviceId));
+    m_registry->stopDevice(static_cast<uint32_t>(deviceId));
     std::lock_guard lock(g_inputStatesLock);
     m_inputStates.clear();
     m_inputCount = 0;
@@ -190,7 +189,7 @@ void Relvane::adoptReport(uint32_t address, int count)
             grown = true;
         }
     }
-    if (m_registry && (grown || (m_relayCount == 0 && address == m_deviceId)))
+    if (grown || (m_relayCount == 0 && address == m_deviceId))
         m_relayCount = static_cast<unsigned char>(m_registry->relayCount(address));
 }
 

@@ -78,5 +78,5 @@ private:
     std::atomic<uint64_t> m_deviceId{0};
     std::atomic<Link> m_link{Link::Unknown};
     // Last member: its workers report into the fields above until it is gone.
-    std::unique_ptr<Kesto::iocontrol::LanDeviceRegistry> m_registry;
+    const std::unique_ptr<Kesto::iocontrol::LanDeviceRegistry> m_registry;
 };
