@@ -97,7 +97,7 @@ bool Relvane::GetDeviceInputState(uint64_t deviceId, unsigned char input, unsign
     if (!state || !matches(deviceId))
         return false;
     std::lock_guard lock(g_inputStatesLock);
-    if (input >= m_inputCount || input >= m_inputStates.size())
+    if (input >= m_inputStates.size())
         return false;
     *state = m_inputStates[input];
     return true;
@@ -108,7 +108,7 @@ bool Relvane::GetDeviceInputStates(uint64_t deviceId, unsigned char** buffer, un
     if (!buffer || !*buffer || !count || !matches(deviceId))
         return false;
     std::lock_guard lock(g_inputStatesLock);
-    const size_t inputs = std::min<size_t>(m_inputCount, m_inputStates.size());
+    const size_t inputs = m_inputStates.size();
     if (inputs == 0)
         return false;
     *count = static_cast<unsigned char>(inputs);
@@ -182,7 +182,7 @@ void Relvane::adoptReport(uint32_t address, int count)
     bool grown = false;
     {
         std::lock_guard lock(g_inputStatesLock);
-        if (count > 0 && (m_inputStates.empty() || m_inputCount < count)) {
+        if (count > 0 && m_inputStates.size() < static_cast<size_t>(count)) {
             m_inputStates.assign(static_cast<size_t>(count), 0);
             m_inputCount = static_cast<unsigned char>(count);
             m_deviceId = address;
@@ -198,8 +198,7 @@ void Relvane::postInputChanges(uint32_t address, int count, const unsigned char*
     std::vector<std::pair<int, unsigned char>> changes;
     {
         std::lock_guard lock(g_inputStatesLock);
-        const size_t inputs = std::min({static_cast<size_t>(m_inputCount), static_cast<size_t>(count),
-                                        m_inputStates.size()});
+        const size_t inputs = std::min(static_cast<size_t>(count), m_inputStates.size());
         for (size_t i = 0; i < inputs; ++i) {
             if (states[i] != m_inputStates[i])
                 changes.emplace_back(static_cast<int>(i), states[i]);
