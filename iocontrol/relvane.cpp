@@ -76,8 +76,9 @@ bool Relvane::addDevice(const char* address, unsigned int port, const char* logi
 {
     if (!address)
         return false;
+    const uint64_t deviceId = parseIPv4(address).value_or(0);
     // The registry answers an address it holds without probing; what was found for it stays.
-    if (parseIPv4(address) == m_deviceId.load() && m_deviceId != 0)
+    if (matches(deviceId))
         return m_registry->addDevice(address, port, login, password, nullptr, nullptr, addEvenIfOffline, error);
     unsigned relays = 0;
     unsigned inputs = 0;
@@ -88,7 +89,7 @@ bool Relvane::addDevice(const char* address, unsigned int port, const char* logi
     m_inputCount = static_cast<unsigned char>(inputs);
     m_inputStates.assign(inputs, 0);
     // Also for a controller without inputs: its relays must still be reachable by id.
-    m_deviceId = parseIPv4(address).value_or(0);
+    m_deviceId = deviceId;
     return true;
 }
 
