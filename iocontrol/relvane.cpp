@@ -74,10 +74,11 @@ bool Relvane::matches(uint64_t deviceId) const { return deviceId != 0 && deviceI
 bool Relvane::addDevice(const char* address, unsigned int port, const char* login, const char* password,
                         bool addEvenIfOffline, unsigned int* error)
 {
-    if (!m_registry || !address)
+    if (!address)
         return false;
+    const uint64_t deviceId = parseIPv4(address).value_or(0);
     // The registry answers an address it holds without probing; what was found for it stays.
-    if (parseIPv4(address) == m_deviceId.load() && m_deviceId != 0)
+    if (matches(deviceId))
         return m_registry->addDevice(address, port, login, password, nullptr, nullptr, addEvenIfOffline, error);
     unsigned relays = 0;
     unsigned inputs = 0;
@@ -88,16 +89,16 @@ bool Relvane::addDevice(const char* address, unsigned int port, const char* logi
     m_inputCount = static_cast<unsigned char>(inputs);
     m_inputStates.assign(inputs, 0);
     // Also for a controller without inputs: its relays must still be reachable by id.
-    m_deviceId = parseIPv4(address).value_or(0);
+    m_deviceId = deviceId;
     return true;
 }
 
 bool Relvane::GetDeviceInputState(uint64_t deviceId, unsigned char input, unsigned char* state, unsigned int)
 {
-    if (!m_registry || !state || !matches(deviceId))
+    if (!state || !matches(deviceId))
         return false;
     std::lock_guard lock(g_inputStatesLock);
-    if (input >= m_inputCount || input >= m_inputStates.size())
+    if (input >= m_inputStates.size())
         return false;
     *state = m_inputStates[input];
     return true;
@@ -105,10 +106,10 @@ bool Relvane::GetDeviceInputState(uint64_t deviceId, unsigned char input, unsign
 
 bool Relvane::GetDeviceInputStates(uint64_t deviceId, unsigned char** buffer, unsigned char* count, unsigned int)
 {
-    if (!buffer || !*buffer || !count || !m_registry || !matches(deviceId))
+    if (!buffer || !*buffer || !count || !matches(deviceId))
         return false;
     std::lock_guard lock(g_inputStatesLock);
-    const size_t inputs = std::min<size_t>(m_inputCount, m_inputStates.size());
+    const size_t inputs = m_inputStates.size();
     if (inputs == 0)
         return false;
     *count = static_cast<unsigned char>(inputs);
@@ -118,14 +119,14 @@ bool Relvane::GetDeviceInputStates(uint64_t deviceId, unsigned char** buffer, un
 
 bool Relvane::SetDeviceRelayState(uint64_t deviceId, unsigned char relay, bool on, unsigned int)
 {
-    if (!m_registry || !matches(deviceId) || relay >= m_relayCount)
+    if (!matches(deviceId) || relay >= m_relayCount)
         return false;
     return m_registry->queueRelayCommand(static_cast<uint32_t>(deviceId), relay, on ? kLevelOn : kLevelOff);
 }
 
 bool Relvane::SetDeviceRelayGroupState(uint64_t deviceId, unsigned char count, unsigned char** states, unsigned int)
 {
-    if (!m_registry || !matches(deviceId) || count == 0 || count > m_relayCount || !states || !*states)
+    if (!matches(deviceId) || count == 0 || count > m_relayCount || !states || !*states)
         return false;
     bool allQueued = true;
     for (unsigned char relay = 0; relay < count; ++relay) {
@@ -142,8 +143,7 @@ void Relvane::StopAllDevices()
     const uint64_t deviceId = m_deviceId;
     if (deviceId == 0)
         return;
-    if (m_registry)
-        m_registry->stopDevice(static_cast<uint32_t>(deviceId));
+    m_registry->stopDevice(static_cast<uint32_t>(deviceId));
     std::lock_guard lock(g_inputStatesLock);
     m_inputStates.clear();
     m_inputCount = 0;
@@ -183,14 +183,14 @@ void Relvane::adoptReport(uint32_t address, int count)
     bool grown = false;
     {
         std::lock_guard lock(g_inputStatesLock);
-        if (count > 0 && (m_inputStates.empty() || m_inputCount < count)) {
+        if (count > 0 && m_inputStates.size() < static_cast<size_t>(count)) {
             m_inputStates.assign(static_cast<size_t>(count), 0);
             m_inputCount = static_cast<unsigned char>(count);
             m_deviceId = address;
             grown = true;
         }
     }
-    if (m_registry && (grown || (m_relayCount == 0 && address == m_deviceId)))
+    if (grown || (m_relayCount == 0 && address == m_deviceId))
         m_relayCount = static_cast<unsigned char>(m_registry->relayCount(address));
 }
 
@@ -199,8 +199,7 @@ void Relvane::postInputChanges(uint32_t address, int count, const unsigned char*
     std::vector<std::pair<int, unsigned char>> changes;
     {
         std::lock_guard lock(g_inputStatesLock);
-        const size_t inputs = std::min({static_cast<size_t>(m_inputCount), static_cast<size_t>(count),
-                                        m_inputStates.size()});
+        const size_t inputs = std::min(static_cast<size_t>(count), m_inputStates.size());
         for (size_t i = 0; i < inputs; ++i) {
             if (states[i] != m_inputStates[i])
                 changes.emplace_back(static_cast<int>(i), states[i]);

@@ -71,6 +71,7 @@ private:
     void postInputChanges(uint32_t address, int count, const unsigned char* states);
 
     IEventsSource* const m_sink;
+    // The size of m_inputStates, set with it under its lock; read alone without the lock.
     std::atomic<unsigned char> m_inputCount{0};
     std::atomic<unsigned char> m_relayCount{0};
     // Guarded by the lock all objects share.
@@ -78,5 +79,5 @@ private:
     std::atomic<uint64_t> m_deviceId{0};
     std::atomic<Link> m_link{Link::Unknown};
     // Last member: its workers report into the fields above until it is gone.
-    std::unique_ptr<Kesto::iocontrol::LanDeviceRegistry> m_registry;
+    const std::unique_ptr<Kesto::iocontrol::LanDeviceRegistry> m_registry;
 };

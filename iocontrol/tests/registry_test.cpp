@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -81,8 +82,10 @@ TEST(LanDeviceProbe, BasicIsChosenOverNtlmAndSentWithEveryLaterRequest)
     LanDeviceRegistry registry(nullptr, nullptr);
     ASSERT_TRUE(add(registry, controller.port()).added);
     ASSERT_TRUE(registry.queueRelayCommand(*parseIPv4(kLoopback), 2, 1));
+    // The worker polls right after sending the command, so the command need not stay the last request.
     ASSERT_TRUE(controller.waitForRequests([](const auto& requests) {
-        return !requests.empty() && requests.back().target == "/outs.cgi?out2=1";
+        return std::any_of(requests.begin(), requests.end(),
+                           [](const auto& request) { return request.target == "/outs.cgi?out2=1"; });
     }));
     const auto requests = controller.requests();
     EXPECT_EQ(requests.front().authorization, "");
