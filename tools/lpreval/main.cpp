@@ -108,13 +108,16 @@ std::vector<SScoredPlate> ScaledLabels(const std::vector<SPlateLabel>& labels, d
     return plates;
 }
 
+SBox BoxOf(const razovu::CLprRect& rect)
+{
+    return {double(rect.left), double(rect.top), double(rect.Width()), double(rect.Height())};
+}
+
 std::vector<SScoredPlate> ReportedPlates(const razovu::CLprResultList& results)
 {
     std::vector<SScoredPlate> plates;
-    for (const razovu::CLprPlateResult& result : results) {
-        const razovu::CLprRect& rect = result.plateRect;
-        plates.push_back({{double(rect.left), double(rect.top), double(rect.Width()), double(rect.Height())}, result.text});
-    }
+    for (const razovu::CLprPlateResult& result : results)
+        plates.push_back({BoxOf(result.plateRect), result.text});
     return plates;
 }
 
@@ -148,9 +151,8 @@ struct SMissedPlates {
 
 bool AnyMatches(const std::vector<razovu::CLprRect>& rects, const SBox& label)
 {
-    return std::any_of(rects.begin(), rects.end(), [&](const razovu::CLprRect& rect) {
-        return Matches({double(rect.left), double(rect.top), double(rect.Width()), double(rect.Height())}, label);
-    });
+    return std::any_of(rects.begin(), rects.end(),
+                       [&](const razovu::CLprRect& rect) { return Matches(BoxOf(rect), label); });
 }
 
 // Reads every picture of the set at one scale; the counts go to the summary and the sweep.

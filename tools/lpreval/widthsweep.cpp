@@ -22,6 +22,15 @@ std::string Cell(const SPlateCounts& counts)
                   counts.falsePlates, counts.plates);
 }
 
+// Every plate and false plate lies in exactly one bin, the bin of other widths included.
+SPlateCounts Sum(const std::vector<SPlateCounts>& bins)
+{
+    SPlateCounts sum;
+    for (const SPlateCounts& bin : bins)
+        sum += bin;
+    return sum;
+}
+
 }  // namespace
 
 CWidthSweep::CWidthSweep(std::vector<double> edges) : edges_(std::move(edges)) {}
@@ -40,7 +49,6 @@ void CWidthSweep::AddPicture(double scale, const std::vector<SScoredPlate>& labe
     SRow& row = rows_[scale];
     row.bins.resize(std::max<std::size_t>(edges_.size(), 1));
     ++row.pictures;
-    row.total += score.Total();
     row.times.push_back(ms);
     for (std::size_t i = 0; i < labelled.size(); ++i)
         row.bins[BinOf(labelled[i].box.width)] += score.labelled[i];
@@ -54,7 +62,6 @@ CWidthSweep::SRow CWidthSweep::AllScales() const
     all.bins.resize(std::max<std::size_t>(edges_.size(), 1));
     for (const auto& [scale, row] : rows_) {
         all.pictures += row.pictures;
-        all.total += row.total;
         all.times.insert(all.times.end(), row.times.begin(), row.times.end());
         for (std::size_t bin = 0; bin < row.bins.size(); ++bin)
             all.bins[bin] += row.bins[bin];
@@ -64,10 +71,10 @@ CWidthSweep::SRow CWidthSweep::AllScales() const
 
 std::string CWidthSweep::RowLine(const std::string& name, const SRow& row, bool withOutside) const
 {
-    std::string line = Format("| %s | %d | %d | %.3f | %.3f | %.2f | %.1f |", name.c_str(), row.pictures,
-                              row.total.plates, Share(row.total.detected, row.total.plates),
-                              Share(row.total.exact, row.total.plates),
-                              row.pictures > 0 ? static_cast<double>(row.total.falsePlates) / row.pictures : 0.0,
+    const SPlateCounts total = Sum(row.bins);
+    std::string line = Format("| %s | %d | %d | %.3f | %.3f | %.2f | %.1f |", name.c_str(), row.pictures, total.plates,
+                              Share(total.detected, total.plates), Share(total.exact, total.plates),
+                              row.pictures > 0 ? static_cast<double>(total.falsePlates) / row.pictures : 0.0,
                               Median(row.times));
     const std::size_t bins = edges_.size() < 2 ? 0 : edges_.size() - 1;
     const auto append = [&line](const SPlateCounts& counts) { line.append(" ").append(Cell(counts)).append(" |"); };

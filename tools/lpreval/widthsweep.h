@@ -27,7 +27,6 @@ public:
 private:
     struct SRow {
         int pictures = 0;
-        SPlateCounts total;
         std::vector<SPlateCounts> bins;  // the last one holds the plates outside every bin
         std::vector<double> times;
     };
