@@ -101,6 +101,19 @@ bool SetWriteLock(int fd, short type)
     return ::fcntl(fd, F_OFD_SETLK, &range) == 0;
 }
 
+// Tries the write lock until it is taken, another error occurs or the timeout runs out.
+bool AwaitWriteLock(int fd, unsigned int timeoutMs)
+{
+    const uint64_t deadline = GetMonotonicMs() + timeoutMs;
+    for (;;) {
+        if (SetWriteLock(fd, F_WRLCK))
+            return true;
+        if ((errno != EAGAIN && errno != EACCES) || GetMonotonicMs() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 // The hard key of a key: trimmed, with "[" in front and "]=" behind unless it already holds them.
 QString HardKey(const QString& key)
 {
@@ -602,19 +615,13 @@ std::string CSettora::WritersLockPath() const
 
 bool CSettora::m_LockFile()
 {
-    m_LockPath = WritersLockPath();
+    const std::string lockPath = WritersLockPath();
     // Opened for every write: the file the lock lives on may have been replaced since the last one.
-    m_LockFd.reset(::open(m_LockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!m_LockFd.valid())
-        return false;
-    const uint64_t deadline = GetMonotonicMs() + m_LockTimeoutMs.load();
-    for (;;) {
-        if (SetWriteLock(m_LockFd.get(), F_WRLCK))
-            return true;
-        if ((errno != EAGAIN && errno != EACCES) || GetMonotonicMs() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    m_LockFd.reset(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    const bool locked = m_LockFd.valid() && AwaitWriteLock(m_LockFd.get(), m_LockTimeoutMs.load());
+    if (!locked)
+        Log(Kesto::log::kError, "Settora: failed lock file %s", lockPath.c_str());
+    return locked;
 }
 
 bool CSettora::m_UnlockFile()
@@ -632,10 +639,8 @@ bool CSettora::m_WriteFile()
     // Through a symbolic link the file to replace is the link's target, and every writer of that
     // file, whichever name it was given, meets the others at the lock beside it.
     m_WriteTarget = Kesto::settora::ResolveSymbolicLinks(m_MainPath);
-    if (!m_LockFile()) {
-        Log(Kesto::log::kError, "Settora: failed lock file %s", m_LockPath.c_str());
+    if (!m_LockFile())
         return false;
-    }
     RemoveShadowsOfDeadWriters();
     bool written = false;
     if (m_OpenShadow()) {

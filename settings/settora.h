@@ -181,7 +181,6 @@ private:
     // The file the running write replaces: the main path with its symbolic links followed.
     std::string m_WriteTarget;
     std::string m_ShadowFilePath;
-    std::string m_LockPath;
     Kesto::settora::CUniqueFd m_MainFile;
     Kesto::settora::CUniqueFd m_ShadowFile;
     Kesto::settora::CUniqueFd m_LockFd;
