@@ -147,6 +147,8 @@ void deleteSplash()
 CMainWidget::CMainWidget(const CCommandLineOptions& options, QWidget* parent, const QString& settingsFile)
     : QWidget(parent), m_options(options), m_ui(std::make_unique<Ui_CMainWidget>())
 {
+    // A window built after another one was closed starts with the gate open again.
+    staticFlagTarnUse.store(true);
     Log(kInfo, "---- Marquell_v2 version %s, sha1 %s", CMainFormLanguage::kVersion, kProgramCommit);
     Log(kInfo, "---- DOD3 sha1: %s", kRecognitionCommit);
     // The offline test thread and the callback thread report here; the run goes on in the GUI thread.
