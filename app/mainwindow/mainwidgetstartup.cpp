@@ -515,8 +515,10 @@ void CMainWidget::createCarsPage()
     auto* cars = new CResultView(m_configuration, resultViewSettings(), CResultView::kModeDatabase,
                                  ui.lineEditSearch, historyOptions());
     cars->setScreenshotSaving(m_settings.screenshotsEnabled, m_settings.screenshotsRoot);
-    if (m_settings.databaseEditProtection)
+    if (m_settings.databaseEditProtection) {
         cars->setEditButton(ui.btDbEdit);
+        connect(this, &CMainWidget::signalDisableEditDatabase, cars, &CResultView::slotButtonEditClicked);
+    }
     cars->setActionButtons(ui.btAddRecord, ui.btRemoveRecord, ui.btImportFromExcel);
     ui.progressImport->hide();
     connect(ui.btImportFromExcel, &QPushButton::clicked, cars, &CResultView::slotImportEtalonFromExcel);
@@ -525,7 +527,6 @@ void CMainWidget::createCarsPage()
     connect(ui.btAddRecord, &QPushButton::clicked, cars, &CResultView::slotAddRecord);
     connect(ui.btRemoveRecord, &QPushButton::clicked, cars, &CResultView::slotRemoveRecord);
     connect(ui.buttonResetSearch, &QPushButton::clicked, cars, &CResultView::slotResetSearchClicked);
-    connect(this, &CMainWidget::signalDisableEditDatabase, cars, &CResultView::slotButtonEditClicked);
     ui.tabLists->setLayout(ui.layoutLists);
     Log(kInfo, "CarsView created");
 }

@@ -11,6 +11,7 @@
 
 #include "eventssource.h"
 #include "renderer.h"
+#include "reportv2.h"
 #include "mainwidget.h"
 #include "resultview.h"
 #include "ui_mainwidget.h"
@@ -21,6 +22,7 @@ public:
     static CEventsSource* eventServer(CMainWidget& widget) { return widget.m_eventSink.get(); }
     static CRenderer* renderer(CMainWidget& widget) { return widget.m_renderer; }
     static CResultView* historyView(CMainWidget& widget) { return widget.m_historyView; }
+    static CReportV2* reportPage(CMainWidget& widget) { return widget.m_reportPage; }
     static bool hasTestRun(CMainWidget& widget) { return widget.currentTestRun() != nullptr; }
     static uint32_t changeMask(CMainWidget& widget) { return widget.m_changeMask; }
     static void markChanged(CMainWidget& widget, uint32_t bits) { widget.m_changeMask |= bits; }

@@ -1,6 +1,8 @@
 // Start-up of the main window on settings files of the test's own (offscreen, software drawing).
 #include <gtest/gtest.h>
 
+#include <QDateTimeEdit>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -187,4 +189,44 @@ TEST(MainWidgetStartup, TheCommandLineCanRefuseEventsFromTheStart)
         EXPECT_TRUE(server->isRunning());
         EXPECT_EQ(server->PostEvent(NamedEvent().get()), !refuse);
     }
+}
+
+TEST(MainWidgetStartup, TheReportPeriodReachesBackTheConfiguredHoursAndNeverIntoTheFuture)
+{
+    struct Case {
+        const char* hours;
+        qint64 expectedSeconds;
+    };
+    // The largest count of hours whose seconds still fit the report's signed 32-bit period.
+    const Case cases[] = {{"3", 3 * 3600}, {"4294967295", 596523LL * 3600}, {"600000", 596523LL * 3600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ReportDefaultSubHours " << c.hours);
+        const SettingsFolder folder({{"ReportDefaultSubHours", c.hours}});
+        auto widget = MakeWindow(folder);
+        CReportV2* report = CMainWidgetProbe::reportPage(*widget);
+        ASSERT_NE(report, nullptr);
+        const auto* from = report->findChild<QDateTimeEdit*>(QStringLiteral("dtFrom"));
+        const auto* to = report->findChild<QDateTimeEdit*>(QStringLiteral("dtTo"));
+        ASSERT_TRUE(from && to);
+        // The period's start is held by the edit's earliest date when it reaches back further.
+        const QDateTime expectedFrom = std::max(from->minimumDateTime(), to->dateTime().addSecs(-c.expectedSeconds));
+        EXPECT_LE(from->dateTime(), to->dateTime());
+        // The two ends are read from the clock one after the other.
+        EXPECT_LE(std::abs(from->dateTime().secsTo(expectedFrom)), 60);
+    }
+}
+
+TEST(MainWidgetStartupDeathTest, AnUnattendedRunTellsWhyTheSettingsFolderCannotBeMade)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    // A plain file where the settings folder should be.
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString settingsFile = dir.filePath(QStringLiteral("blocker/Marquell.ini"));
+    CCommandLineOptions options;
+    options.exitAfterTest = true;
+    EXPECT_EXIT(CMainWidget(options, nullptr, settingsFile), testing::ExitedWithCode(255),
+                "Can not create folder .*blocker!");
 }
