@@ -68,7 +68,7 @@ TEST(MainWidgetSaving, OnlyAChangedVideoSourceRebuildsTheOutputs)
         EXPECT_TRUE(ui.btSave->isEnabled());
         EXPECT_TRUE(ui.labelSettingsWereChanged->isHidden());
         EXPECT_TRUE(staticFlagTarnUse.load());
-        // The service's lock was given back exactly once: the bracket can be taken again.
+        // The service's lock was given back: the bracket can be taken again.
         ASSERT_TRUE(widget->stopTarn());
         widget->openTarn();
     }

@@ -5,171 +5,171 @@
     <name>CBarrierConfiguration</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Форма</translation>
+        <translation>Форма</translation>
     </message>
     <message>
         <source>  Check Point N%1</source>
-        <translation type="unfinished"></translation>
+        <translation>  Контрольная точка №%1</translation>
     </message>
     <message>
         <source>Entry</source>
-        <translation type="unfinished">Въезд</translation>
+        <translation>Въезд</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Choose&lt;br/&gt;video channel&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Выберите&lt;br/&gt;видеоканал&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Choose&lt;br/&gt;recognition zone&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Выберите&lt;br/&gt;зону распознавания&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Opening method</source>
-        <translation type="unfinished"></translation>
+        <translation>Способ открытия</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Вручную</translation>
     </message>
     <message>
         <source>Automatic for all</source>
-        <translation type="unfinished"></translation>
+        <translation>Автоматически для всех</translation>
     </message>
     <message>
         <source>Automatic for allowed only</source>
-        <translation type="unfinished"></translation>
+        <translation>Автоматически только для разрешённых</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished">Выезд</translation>
+        <translation>Выезд</translation>
     </message>
     <message>
         <source>Barrier closing</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрытие шлагбаума</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Автоматически</translation>
     </message>
     <message>
         <source>Close after</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрыть через</translation>
     </message>
     <message>
         <source>10 s</source>
-        <translation type="unfinished"></translation>
+        <translation>10 с</translation>
     </message>
     <message>
         <source>20 s</source>
-        <translation type="unfinished"></translation>
+        <translation>20 с</translation>
     </message>
     <message>
         <source>30 s</source>
-        <translation type="unfinished"></translation>
+        <translation>30 с</translation>
     </message>
     <message>
         <source>40 s</source>
-        <translation type="unfinished"></translation>
+        <translation>40 с</translation>
     </message>
     <message>
         <source>60 s</source>
-        <translation type="unfinished"></translation>
+        <translation>60 с</translation>
     </message>
     <message>
         <source>120 s</source>
-        <translation type="unfinished"></translation>
+        <translation>120 с</translation>
     </message>
     <message>
         <source>By photoelectric detectors</source>
-        <translation type="unfinished"></translation>
+        <translation>По фотодатчикам</translation>
     </message>
     <message>
         <source>By adjacent recognition zones</source>
-        <translation type="unfinished"></translation>
+        <translation>По соседним зонам распознавания</translation>
     </message>
     <message>
         <source>After passing through zone</source>
-        <translation type="unfinished"></translation>
+        <translation>После проезда через зону</translation>
     </message>
     <message>
         <source>Determine direction</source>
-        <translation type="unfinished">Определение направления</translation>
+        <translation>Определение направления</translation>
     </message>
     <message>
         <source>By recognition zones</source>
-        <translation type="unfinished"></translation>
+        <translation>По зонам распознавания</translation>
     </message>
     <message>
         <source>Connection settings: Barrier N%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки подключения: шлагбаум №%1</translation>
     </message>
     <message>
         <source>Opening settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки открытия</translation>
     </message>
     <message>
         <source>Ostrin output</source>
-        <translation type="unfinished"></translation>
+        <translation>Выход Ostrin</translation>
     </message>
     <message>
         <source>Duration</source>
-        <translation type="unfinished">Длительность</translation>
+        <translation>Длительность</translation>
     </message>
     <message>
         <source>0.5 s</source>
-        <translation type="unfinished"></translation>
+        <translation>0,5 с</translation>
     </message>
     <message>
         <source>1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>1 с</translation>
     </message>
     <message>
         <source>2 s</source>
-        <translation type="unfinished"></translation>
+        <translation>2 с</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть</translation>
     </message>
     <message>
         <source>Discrete logic</source>
-        <translation type="unfinished"></translation>
+        <translation>Дискретная логика</translation>
     </message>
     <message>
         <source>Closing settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки закрытия</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Закрыть</translation>
     </message>
     <message>
         <source>Photoelectric detector N1</source>
-        <translation type="unfinished"></translation>
+        <translation>Фотодатчик №1</translation>
     </message>
     <message>
         <source>Photoelectric detector N2</source>
-        <translation type="unfinished"></translation>
+        <translation>Фотодатчик №2</translation>
     </message>
     <message>
         <source>Reset to defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Сбросить на значения по умолчанию</translation>
     </message>
     <message>
         <source>Isn&apos;t connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Не подключён</translation>
     </message>
     <message>
         <source>Zone %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Зона %1</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished">Нет</translation>
+        <translation>Нет</translation>
     </message>
     <message>
         <source>Channel %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Канал %1</translation>
     </message>
 </context>
 <context>
@@ -385,83 +385,83 @@
     <name>CLineSettingsDialog</name>
     <message>
         <source>Archive configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройка архива</translation>
     </message>
     <message>
         <source>Select observer.exe</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите observer.exe</translation>
     </message>
     <message>
         <source>Full path to observer.exe</source>
-        <translation type="unfinished"></translation>
+        <translation>Полный путь к observer.exe</translation>
     </message>
     <message>
         <source>Click here to open dialog for setting path to oobserver.exe</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите, чтобы открыть диалог выбора пути к observer.exe</translation>
     </message>
     <message>
         <source>Line&apos;s server IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-адрес сервера Line</translation>
     </message>
     <message>
         <source>Line&apos;s server ip address. If not given, will attempt to connect to 127.0.0.1</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-адрес сервера Line. Если не задан, будет выполнена попытка подключения к 127.0.0.1</translation>
     </message>
     <message>
         <source>Line&apos;s server port</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт сервера Line</translation>
     </message>
     <message>
         <source>Default connection port 9779.</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт подключения по умолчанию 9779.</translation>
     </message>
     <message>
         <source>default</source>
-        <translation type="unfinished"></translation>
+        <translation>по умолчанию</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Пользователь</translation>
     </message>
     <message>
         <source>Default name to the Line archive is guard (limited access).</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя по умолчанию для архива Line — guard (ограниченный доступ).</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished">Пароль</translation>
+        <translation>Пароль</translation>
     </message>
     <message>
         <source>Password for user. By default - empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Пароль пользователя. По умолчанию пустой.</translation>
     </message>
     <message>
         <source>PreBuffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Предбуфер</translation>
     </message>
     <message>
         <source>Number of seconds before event</source>
-        <translation type="unfinished"></translation>
+        <translation>Число секунд до события</translation>
     </message>
     <message>
         <source>ObServer.exe parameters for access &quot;Line&quot; archive:</source>
-        <translation type="unfinished"></translation>
+        <translation>Параметры ObServer.exe для доступа к архиву &quot;Line&quot;:</translation>
     </message>
     <message>
         <source>- for one channel</source>
-        <translation type="unfinished"></translation>
+        <translation>- для одного канала</translation>
     </message>
     <message>
         <source>- for all accessible channels</source>
-        <translation type="unfinished"></translation>
+        <translation>- для всех доступных каналов</translation>
     </message>
     <message>
         <source>Choose observer.exe ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите observer.exe ...</translation>
     </message>
     <message>
         <source>ObServer executable (*.exe);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Программа ObServer (*.exe);;Все файлы (*)</translation>
     </message>
 </context>
 <context>
@@ -1179,198 +1179,201 @@ connected</source>
     <name>CVideoChannelConfiguration</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished">Форма</translation>
+        <translation>Форма</translation>
     </message>
     <message>
         <source>Video channel configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройка видеоканала</translation>
     </message>
     <message>
         <source>RTSP source</source>
-        <translation type="unfinished"></translation>
+        <translation>Источник RTSP</translation>
     </message>
     <message>
         <source>Camera / DVR</source>
-        <translation type="unfinished"></translation>
+        <translation>Камера / видеорегистратор</translation>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Адрес</translation>
     </message>
     <message>
         <source>Network port</source>
-        <translation type="unfinished"></translation>
+        <translation>Сетевой порт</translation>
     </message>
     <message>
         <source>By default</source>
-        <translation type="unfinished"></translation>
+        <translation>По умолчанию</translation>
     </message>
     <message>
         <source>Stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Поток</translation>
     </message>
     <message>
         <source>Channel</source>
-        <translation type="unfinished">Канал</translation>
+        <translation>Канал</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished">Логин</translation>
+        <translation>Логин</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished">Пароль</translation>
+        <translation>Пароль</translation>
     </message>
     <message>
         <source>Camera direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Направление камеры</translation>
     </message>
     <message>
         <source>Camera is pointing at entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Камера направлена на въезд</translation>
     </message>
     <message>
         <source>Camera is pointing at exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Камера направлена на выезд</translation>
     </message>
     <message>
         <source>Archive player</source>
-        <translation type="unfinished"></translation>
+        <translation>Проигрыватель архива</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished">Настройки</translation>
+        <translation>Настройки</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключить</translation>
     </message>
     <message>
         <source>Recognition settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки распознавания</translation>
     </message>
     <message>
         <source>Enable zone</source>
-        <translation type="unfinished"></translation>
+        <translation>Включить зону</translation>
     </message>
     <message>
         <source>Set zone</source>
-        <translation type="unfinished"></translation>
+        <translation>Задать зону</translation>
     </message>
     <message>
         <source>Number plate size in the frame, min</source>
-        <translation type="unfinished"></translation>
+        <translation>Размер номера в кадре, мин.</translation>
     </message>
     <message>
         <source>Number plate size in the frame, max</source>
-        <translation type="unfinished"></translation>
+        <translation>Размер номера в кадре, макс.</translation>
     </message>
     <message>
         <source>Recognition sensitivity</source>
-        <translation type="unfinished"></translation>
+        <translation>Чувствительность распознавания</translation>
     </message>
     <message>
         <source>Interval of number plate loss</source>
-        <translation type="unfinished"></translation>
+        <translation>Интервал потери номера</translation>
     </message>
     <message>
         <source>Reset all zones</source>
-        <translation type="unfinished"></translation>
+        <translation>Сбросить все зоны</translation>
     </message>
     <message>
         <source>Test mode recognition</source>
-        <translation type="unfinished"></translation>
+        <translation>Тестовый режим распознавания</translation>
     </message>
     <message>
         <source>Unstable video channel ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Нестабильный видеоканал ...</translation>
     </message>
     <message>
         <source>Decoder errors ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибки декодера ...</translation>
     </message>
     <message>
         <source>Can not decode video ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся декодировать видео ...</translation>
     </message>
     <message>
         <source>No connection ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет подключения ...</translation>
     </message>
     <message>
         <source>Connection established ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключение установлено ...</translation>
     </message>
     <message>
         <source>Zone %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Зона %1</translation>
     </message>
     <message>
         <source>main</source>
-        <translation type="unfinished"></translation>
+        <translation>основной</translation>
     </message>
     <message>
         <source>sub</source>
-        <translation type="unfinished"></translation>
+        <translation>дополнительный</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Обычное</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Исходное</translation>
     </message>
     <message>
         <source>Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Низкое</translation>
     </message>
     <message>
         <source>Minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>Минимальное</translation>
     </message>
     <message>
         <source>DVR</source>
-        <translation type="unfinished"></translation>
+        <translation>Видеорегистратор</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Камера</translation>
     </message>
     <message>
         <source>Source database was damaged!</source>
-        <translation type="unfinished"></translation>
+        <translation>База источников повреждена!</translation>
     </message>
     <message>
         <source>stream %1</source>
-        <translation type="unfinished"></translation>
+        <translation>поток %1</translation>
     </message>
     <message>
         <source>Invalid RTSP URL!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный адрес RTSP!</translation>
     </message>
     <message>
         <source>Can not resolve name &apos;%1&apos;.
 Check settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся разрешить имя &apos;%1&apos;.
+Проверьте настройки.</translation>
     </message>
     <message>
         <source>This zone is engaged in check point N%1.
 Remove it from check point configuration?</source>
-        <translation type="unfinished"></translation>
+        <translation>Эта зона используется в контрольной точке №%1.
+Удалить её из настроек контрольной точки?</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished">Нет</translation>
+        <translation>Нет</translation>
     </message>
     <message>
         <source>Some of zones are engaged in check points.
 Remove them from check point configurations?</source>
-        <translation type="unfinished"></translation>
+        <translation>Некоторые зоны используются в контрольных точках.
+Удалить их из настроек контрольных точек?</translation>
     </message>
     <message>
         <source>%1 px, </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 пикс., </translation>
     </message>
 </context>
 <context>
