@@ -9,17 +9,14 @@
 #include <QResizeEvent>
 #include <QUrl>
 
-#include "log.h"
 #include "mainwidget.h"
 #include "messageboxes.h"
 #include "ui_mainwidget.h"
 
-using Kesto::log::kError;
-
 namespace {
 
 constexpr Qt::KeyboardModifiers kFileKeysModifiers = Qt::ControlModifier | Qt::ShiftModifier;
-// Gap between the history picture and its description, and between the halves of splitInfo.
+// Gap after the history picture and its description; splitInfo shares the width less this margin.
 constexpr int kHistoryGap = 20;
 constexpr int kSplitInfoMargin = 30;
 constexpr int kExitWithoutLivePanel = -5;
@@ -61,12 +58,7 @@ void CMainWidget::showHelp()
 
 void CMainWidget::openWebPage()
 {
-    // The address comes from the settings file: only a web address is handed to the desktop.
-    const QUrl page(m_webPage);
-    if (page.isValid() && (page.scheme() == QLatin1String("https") || page.scheme() == QLatin1String("http")))
-        QDesktopServices::openUrl(page);
-    else
-        Log(kError, "Web page address refused: %s", qUtf8Printable(m_webPage));
+    QDesktopServices::openUrl(QUrl(m_webPage));
 }
 
 void CMainWidget::resizeEvent(QResizeEvent* event)
