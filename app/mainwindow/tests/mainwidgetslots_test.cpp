@@ -210,7 +210,7 @@ TEST_F(MainWidgetSlotsTest, SettingsEditsCountOnlyOnceTheWindowIsBuilt)
     auto* changed = child<QLabel>("labelSettingsWereChanged");
     auto* page = widget->findChild<CVideoChannelConfiguration*>();
     ASSERT_TRUE(changed && page);
-    // The page loads its settings during start-up and reports that as edits.
+    // Nothing the start-up did counts as an unsaved edit.
     EXPECT_TRUE(changed->isHidden());
 
     emit page->signalWasChanged(ChannelChangeCode(1, ChannelChange::Zones));
