@@ -61,6 +61,8 @@ struct ResultViewSettings;
 
 class CMainWidget : public QWidget, public IResultReceivers {
     Q_OBJECT
+    // The window's tests look at its parts.
+    friend class CMainWidgetProbe;
 
 public:
     // settingsFile: the settings file to open; empty takes "Marquell.ini" in the program's data folder.
