@@ -24,6 +24,7 @@
 #include "dlgchangepassword.h"
 #include "frontresultsmodel.h"
 #include "globalconfiguration.h"
+#include "mainwidgetprobe.h"
 #include "lprevent.h"
 #include "mainwidget.h"
 #include "openvideofile.h"
@@ -213,9 +214,17 @@ TEST_F(MainWidgetSlotsTest, SettingsEditsCountOnlyOnceTheWindowIsBuilt)
     // Nothing the start-up did counts as an unsaved edit.
     EXPECT_TRUE(changed->isHidden());
 
+    EXPECT_EQ(CMainWidgetProbe::changeMask(*widget), 0u);
+
+    // The page reports codes (one bit per kind of edit and channel), gathered for the save.
     emit page->signalWasChanged(ChannelChangeCode(1, ChannelChange::Zones));
     EXPECT_FALSE(changed->isHidden());
     EXPECT_TRUE(child<QPushButton>("btSave")->isEnabled());
+    emit page->signalWasChanged(ChannelChangeCode(1, ChannelChange::Source));
+    emit page->signalWasChanged(ChannelChangeCode(2, ChannelChange::CameraDirection));
+    EXPECT_EQ(CMainWidgetProbe::changeMask(*widget), ChannelChangeCode(1, ChannelChange::Zones) |
+                                                         ChannelChangeCode(1, ChannelChange::Source) |
+                                                         ChannelChangeCode(2, ChannelChange::CameraDirection));
 }
 
 TEST_F(MainWidgetSlotsTest, TheNumberOfCarsIsEditedInPlaceAndAReportedCountWaitsForTheConfirmation)
@@ -255,10 +264,9 @@ TEST_F(MainWidgetSlotsTest, TheDiskWarningNamesTheScreenshotsVolumeOnce)
     ASSERT_TRUE(warning && box);
     const QString formText = warning->text();
     ASSERT_TRUE(formText.contains(QLatin1String("%1")));
-    QString existing = widget->settings().screenshotsRoot;
-    while (!QFileInfo::exists(existing))
-        existing = QFileInfo(existing).absolutePath();
-    const QString volume = QStorageInfo(existing).rootPath();
+    // A root not made yet lies on the volume of its nearest existing folder.
+    CMainWidgetProbe::settings(*widget).screenshotsRoot = dir.filePath(QStringLiteral("not/made/yet"));
+    const QString volume = QStorageInfo(dir.path()).rootPath();
 
     widget->slotNoFreeSpaceLeft(true);
     EXPECT_EQ(warning->text(), formText.arg(volume));
