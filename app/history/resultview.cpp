@@ -190,6 +190,11 @@ void CResultView::setEditButton(QAbstractButton* button)
     allowEditing(m_settings.databaseEditPassword.isEmpty());
 }
 
+void CResultView::setDatabaseEditPassword(const QString& stored)
+{
+    m_settings.databaseEditPassword = stored;
+}
+
 void CResultView::slotButtonEditClicked(bool on)
 {
     if (!m_settings.databaseEditProtection)

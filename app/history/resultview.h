@@ -55,6 +55,8 @@ public:
     void setButtonsDisabled(bool disabled);
     // Mode 1 with edit protection: the button becomes the switch that grants editing after the password.
     void setEditButton(QAbstractButton* button);
+    // The stored form of a database-edit password changed by the main window: asked for from now on.
+    void setDatabaseEditPassword(const QString& stored);
     void updateMovementFromPhotoDetectors(quint64 runtimeId, uint movement);
     void loadBarrierSettings(CSettora* configuration);
     const BarrierSettings& barrierSettings() const { return m_barriers; }
@@ -117,7 +119,7 @@ private:
 
     std::unique_ptr<Ui::CResultView> m_form;
     CSettora* const m_configuration;
-    const ResultViewSettings m_settings;
+    ResultViewSettings m_settings;
     const int m_mode;
     QString m_screenshotRoot;
     QPointer<CScreenShotDrawer> m_drawer;

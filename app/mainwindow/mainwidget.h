@@ -299,6 +299,15 @@ private:
     mutable std::mutex m_testRunMutex;
     std::shared_ptr<CTestRun> m_testRun;
     int m_testPlayerPort = -1;
+
+    // Slots' helpers.
+    // The channel state on the channel page and on the video tiles.
+    void showChannelState(int state);
+    // What is stored for a new database-edit password: its hash, empty for none.
+    QString storedFormOf(const QString& newPassword) const;
+    void showHelp();
+    void openWebPage();
+    void layOutHistoryPicture();
 };
 
 // Frame counters of the live road; only Statistic reads and resets them.

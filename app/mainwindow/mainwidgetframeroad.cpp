@@ -246,6 +246,7 @@ void CMainWidget::slotOpenFilesToPlay()
     bool cycled = false;
     int startDelay = 0;
     const QString file = m_videoFileDialog->getFileParameters(kFirstFileRow, &cycled, &startDelay);
+    Statistic();
     m_videoFileDialog->setEnabled(false);
     QCoreApplication::processEvents();
     // From here on the bracket has no way out but its end: the gate is reopened and the lock released.

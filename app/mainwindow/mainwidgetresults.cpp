@@ -104,10 +104,7 @@ void CMainWidget::takeHistoryEvent(CLprEvent* event)
 
 void CMainWidget::takeLiveEvent(CLprEvent* event)
 {
-    if (m_liveModel)
-        m_liveModel->addLprEvent(event);
-    else
-        CLprEvent::Release(event);
+    slotUpdateLiveAndManageLPREvent(event, false);
 }
 
 void CMainWidget::publishFreePlaces(int freePlaces)

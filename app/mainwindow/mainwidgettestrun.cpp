@@ -155,6 +155,7 @@ bool CMainWidget::sendTestPicture(const PreparedPicture& picture)
 
 void CMainWidget::slotChannelStateChanged(int portId, int state)
 {
+    showChannelState(state);
     const std::shared_ptr<CTestRun> run = currentTestRun();
     if (!run || run->kind() != CTestRun::Kind::Video || portId != m_testPlayerPort)
         return;

@@ -791,6 +791,46 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Confirm the number of cars</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I/O Module connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I/O Module disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I/O Module authentication error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I/O Module parameters error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I/O Module HTTP error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ostrin: isn&apos;t connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ostrin disconnected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no application associated with &apos;pdf&apos;. Help unavailable.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Videostream isn&apos;t connected</source>
         <translation type="unfinished"></translation>
     </message>

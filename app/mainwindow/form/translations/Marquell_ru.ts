@@ -799,6 +799,46 @@
         <translation>Передавать данные в СКУД через последовательный порт</translation>
     </message>
     <message>
+        <source>Confirm the number of cars</source>
+        <translation>Подтвердить количество машин</translation>
+    </message>
+    <message>
+        <source>I/O Module connected</source>
+        <translation>Модуль ввода-вывода подключён</translation>
+    </message>
+    <message>
+        <source>I/O Module disconnected</source>
+        <translation>Модуль ввода-вывода отключён</translation>
+    </message>
+    <message>
+        <source>I/O Module authentication error</source>
+        <translation>Модуль ввода-вывода: ошибка аутентификации</translation>
+    </message>
+    <message>
+        <source>I/O Module parameters error</source>
+        <translation>Модуль ввода-вывода: ошибка параметров</translation>
+    </message>
+    <message>
+        <source>I/O Module HTTP error</source>
+        <translation>Модуль ввода-вывода: ошибка HTTP</translation>
+    </message>
+    <message>
+        <source>Ostrin: isn&apos;t connected</source>
+        <translation>Ostrin: не подключён</translation>
+    </message>
+    <message>
+        <source>Ostrin disconnected.</source>
+        <translation>Ostrin отключён.</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>There is no application associated with &apos;pdf&apos;. Help unavailable.</source>
+        <translation>Нет приложения, связанного с &apos;pdf&apos;. Справка недоступна.</translation>
+    </message>
+    <message>
         <source>Videostream isn&apos;t connected</source>
         <translation>Видеопоток не подключён</translation>
     </message>
