@@ -264,7 +264,6 @@ private:
     QPointer<CTopRightCorner> m_topRightCorner;
     std::unique_ptr<CEventsSource> m_eventSink;
     QPointer<COpenVideoFile> m_videoFileDialog;
-    QPointer<QWidget> m_helpWindow;
     QPointer<QLabel> m_barrierStatusLabel;
     bool m_barrierLinkUp = false;
     // Car-number database, barrier-program link and LAN controller: not built in this system.

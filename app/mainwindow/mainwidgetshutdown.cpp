@@ -14,6 +14,7 @@
 #include "lprservice.h"
 #include "mainformlanguage.h"
 #include "mainwidget.h"
+#include "openvideofile.h"
 #include "marquellanalytics.h"
 #include "renderer.h"
 #include "testrun.h"
@@ -62,6 +63,7 @@ CMainWidget::~CMainWidget()
     m_database = nullptr;
     Log(kTrace, "Destructor Database deleted.");
     Log(kTrace, "Destructor GUI deleting ...");
+    delete m_videoFileDialog.data();
     m_ui.reset();
     Log(kTrace, "Destructor GUI deleted.");
     Log(kTrace, "Destructor Barrier deleting ...");

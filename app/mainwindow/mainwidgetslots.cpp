@@ -222,6 +222,9 @@ void CMainWidget::slotChooseFilesToPlay()
 {
     delete m_videoFileDialog.data();
     auto* dialog = new COpenVideoFile(1);
+    // A window without parent: closing the main window must still end the program, and the
+    // window's shutdown deletes a dialog left open.
+    dialog->setAttribute(Qt::WA_QuitOnClose, false);
     connect(dialog, &QObject::destroyed, this, &CMainWidget::slotOpenFilesClosed);
     setVideoFileDialog(dialog);
     dialog->show();

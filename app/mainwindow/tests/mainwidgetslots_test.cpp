@@ -188,8 +188,13 @@ TEST_F(MainWidgetSlotsTest, CtrlShiftOOpensTheVideoFileDialogAndASecondPressRepl
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(second.isNull());
     QTest::keyClick(widget.get(), Qt::Key_O, ctrlShift);
-    EXPECT_EQ(openVideoFileDialogs().size(), 1);
-    qDeleteAll(openVideoFileDialogs());
+    ASSERT_EQ(openVideoFileDialogs().size(), 1);
+
+    // A dialog left open neither keeps the program running nor outlives the window.
+    QPointer<COpenVideoFile> leftOpen = openVideoFileDialogs().front();
+    EXPECT_FALSE(leftOpen->testAttribute(Qt::WA_QuitOnClose));
+    widget.reset();
+    EXPECT_TRUE(leftOpen.isNull());
 }
 
 TEST_F(MainWidgetSlotsTest, CtrlShiftTAsksForTheOfflineTestRun)
