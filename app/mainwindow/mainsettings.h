@@ -7,6 +7,29 @@
 
 class CSettora;
 
+// The main window's settings record; the history view, the cars view and the report page read it.
+struct CMainSettings {
+    QString language;
+    bool screenshotsEnabled = false;
+    QString screenshotsRoot;
+    int screenshotKeepDays = 0;
+    bool parkingEnabled = false;
+    int parkingPlaces = 0;
+    int lprLocation = 0;
+    // Seconds a plate rectangle stays on the picture.
+    unsigned keepCarNumberRectangle = 2;
+    int plateCountryLcid = 0;
+    uint64_t logLevel = 0xFFFF;
+    bool databaseEditProtection = false;
+    // The stored form: a salted hash, or the clear text of an older file.
+    QString databaseEditPassword;
+    int64_t performanceFrequency = 0;
+    bool disableScreenshotNumberOutline = false;
+    bool attachScreenshotsToEvents = false;
+    unsigned attachedScreenshotsQuality = 0;
+    bool disableScreenshots = true;
+};
+
 namespace Kesto::mainsettings {
 
 inline constexpr const char* kLogLevelKey = "LogLevel";

@@ -7,48 +7,57 @@
 // mainwidgettestrun.cpp.
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 #include "commandlineoptions.h"
+#include "mainsettings.h"
 #include "resultprocessing.h"
 #include "tarncallbackqueue.h"
 
+class CBarrierConfiguration;
 class CChannelContext;
+class CEvent;
 class CEventList;
-class CFrontResultsModel;
-class CHistoryTableModel;
-class CHistoryWorker;
-class CVideoChannelConfiguration;
-class IChZoneUsage;
 class CEventsSource;
+class CFrontResultsModel;
+class CLprEvent;
 class CLprService;
-class CMediaSourceDescriptor;
+class CMainFormLanguage;
 class CMarquellAnalytics;
+class CMarquellSplash;
+class CMediaSourceDescriptor;
 class COpenVideoFile;
 class CRenderer;
+class CReportV2;
+class CResultView;
 class CSettora;
 class CTessin;
 class CTestRun;
+class CTopRightCorner;
+class CVideoChannelConfiguration;
 class CVideoRenderData;
+class IChZoneUsage;
+class QKeyEvent;
+class QLabel;
+class QResizeEvent;
+class QSplitter;
+class Ui_CMainWidget;
+struct IDInputUsage;
+struct IRelayUsage;
 struct LprFrame;
 struct PreparedPicture;
-
-// The main window's own settings, as far as the live road reads them.
-struct CMainSettings {
-    unsigned keepCarNumberRectangle = 2;
-    int lprLocation = 0;
-    bool disableScreenshots = true;
-    bool disableScreenshotNumberOutline = false;
-    bool attachScreenshotsToEvents = false;
-    unsigned attachedScreenshotsQuality = 50;
-};
+struct HistoryOptions;
+struct ResultViewSettings;
 
 class CMainWidget : public QWidget, public IResultReceivers {
     Q_OBJECT
@@ -75,8 +84,9 @@ public:
     void acceptResult(std::unique_ptr<TarnCallbackStruct> record);
     void updateOverlayRectangles(const CEventList* events, int playerPortIdx);
     // Closes the gate, takes the recognition service's lock and empties the result queue; the
-    // bracket ends with openTarn. A second stopTarn inside a bracket does nothing.
-    void stopTarn();
+    // bracket ends with openTarn. A second stopTarn inside a bracket does nothing. True when this
+    // call closed the gate, so the caller owns the bracket and ends it.
+    bool stopTarn();
     void openTarn();
 
     // The channel list with its first context's render data (tests and the channel page).
@@ -88,33 +98,112 @@ public:
     void setVideoFileDialog(COpenVideoFile* dialog);
     bool isTestRunning() const { return m_testMode.load(); }
 
+    // Shows the parking widgets when parking is on, with the number of places.
+    void applyParkingSettings();
+
     // IResultReceivers: where the car records of the result processing go.
     void takeHistoryEvent(CLprEvent* event) override;
     void takeLiveEvent(CLprEvent* event) override;
     void publishFreePlaces(int freePlaces) override;
 
 signals:
+    void signalLprEvent(uintptr_t* event);
+    void signalZoneStateChanged(int channelIndex, int zoneIndex);
+    void signalBURok(bool ok);
+    void signalOpenFiles();
     void signalTestSuite();
     void signalTestTarnUpdateFinished();
+    void signalDisableEditDatabase(bool on);
     void signalSetFreePlacesCount(int freePlaces);
+    void signalTinyStatusChanged(uint status);
     // The offline test run ended; exitCode 0 when it ran, non-zero when it could not.
     void signalTestRunEnded(int exitCode);
 
 public slots:
-    void slotTestSuite();
-    void slotTestTarnUpdateFinished();
-    void slotChannelStateChanged(int portId, int state);
     // The channel page was saved: its channel is restarted with the new source (channel 1-based).
     void slotChannelNeedSave(int channel);
+    // Writes the settings of every page in one transaction while recognition and events pause.
+    void slotSaveButtonClicked();
+    void slotSettingsWasEdited(uint bit);
+    void slotCheckConfigChangedWhenTabChanged(int index);
+    void slotButtonChangeFreePlaces();
+    void slotChannelStateChanged(int portId, int state);
+    void slotOpenScreenshotsFolder();
+    void slotScreenshotsCleaner();
+    void slotCheckBoxChangedNeedConfig(bool checked);
+    void slotTimedCmplStatusUpdate();
+    void slotUpdateLiveAndManageLPREvent(CLprEvent* event, bool flag);
+    void slotUpdateLiveInformation();
+    void slotResultColumnsChanged(int columns);
+    void slotLineConfigurationChanged();
+    void slotOnBPushEventClicked();
+    void slotOnBStartClicked(bool checked);
+    void slotOnPbEventFilter_clicked();
+    void slotCleanEvents();
+    void slotNoFreeSpaceLeft(bool low);
+    void slotZoneStateChanged(int channelIndex, int zoneIndex);
+    void slotDisableInterface(bool disable);
+    void slotChooseFilesToPlay();
     // OK in the video-file dialog: channel 1 is rebuilt and plays the chosen file (nothing without a file).
     void slotOpenFilesToPlay();
+    void slotOpenFilesClosed();
+    void slotTestSuite();
+    void slotTestTarnUpdateFinished();
+    void slotChangePassword();
+    void slotTabChanged(int index);
+    void slotSetFreePlacesCount(int freePlaces);
+    void slotTryUpdateLiveData(const QString& number, const QString& description);
+    void slotUpdateMovementFromPhotoDetectors(quint64 runtimeId, uint movement);
+    void slotTinyLanAddClicked();
+    // Runs in the event server's thread (direct connection).
+    void slotEventTinyProcess(CEvent* event);
+    void slotTinyProcess(uint status);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void readSettings();
-    void createParts();
-    void createHistory();
+    // Start-up steps, in their order.
+    void buildForm();
+    void openConfiguration(const QString& settingsFile);
+    void readEventSettings();
+    void logLocale();
+    void applyLanguage();
+    void adjustForm();
+    void createLivePanel();
+    void setScreenshotsRoot();
+    void createTopRightCorner();
+    void readDatabaseProtection();
+    void readPlateCountry();
+    void createPlayer();
+    void createUsageTables();
+    void createChannelPage();
+    void createBarrierPages();
+    void createRenderer();
+    void createHistoryPage();
+    void createCarsPage();
+    void createEventServer();
+    void createIntegrationTab();
+    void createRecognition();
+    void createAnalytics();
+    void createReportPage();
+    ResultViewSettings resultViewSettings() const;
+    HistoryOptions historyOptions() const;
+    // Tells why the window cannot start (a box, or standard error in an unattended run) and ends
+    // the process with exitCode.
+    [[noreturn]] void failStartup(const QString& text, QWidget* boxParent, int exitCode);
+
     void createVideoOutputs(bool atStart);
     void removeVideoOutputs();
+    void markFirstChannelZonesChanged();
+    // Shutdown steps, in their order.
+    void stopVideoData();
+    void stopPlayer();
+    void stopRecognition();
+    void stopCallbackThread();
+    void takeOutRenderer();
+    void deleteUsageTables();
     // The first context, created when there is none, with a tile of rect and a frame store.
     CChannelContext& firstContextWithTile(const QRect& rect);
     // The player port of the file, -1 when there is no channel to play it on.
@@ -127,7 +216,6 @@ private:
     // channelIndexOfPlayerPort for a caller that holds m_channelsMutex.
     int channelIndexOfPlayerPortLocked(int port) const;
 
-    void createChannelPage();
     void fetchPageZones(CChannelContext& context);
     bool tarnTestMode() const;
     void openPageSource();
@@ -148,14 +236,45 @@ private:
     QString defaultReportPath() const;
 
     CCommandLineOptions m_options;
+    std::unique_ptr<Ui_CMainWidget> m_ui;
+    std::unique_ptr<CMainFormLanguage> m_language;
     CMainSettings m_settings;
     CSettora* m_configuration = nullptr;
     std::unique_ptr<CTessin> m_player;
-    QPointer<CRenderer> m_renderer;
-    std::unique_ptr<CEventsSource> m_eventSink;
     std::unique_ptr<IChZoneUsage> m_zoneUsage;
+    std::unique_ptr<IRelayUsage> m_relayUsage;
+    std::unique_ptr<IDInputUsage> m_inputUsage;
     QPointer<CVideoChannelConfiguration> m_channelPage;
+    std::vector<std::unique_ptr<CBarrierConfiguration>> m_barrierPages;
+    QPointer<CRenderer> m_renderer;
+    std::unique_ptr<CFrontResultsModel> m_liveModel;
+    // The second live panel is never built.
+    CFrontResultsModel* m_secondLiveModel = nullptr;
+    // One per recognition channel; nothing fills them.
+    std::array<CLprEvent*, 1> m_liveEvents{};
+    QPointer<QSplitter> m_historySplitter;
+    // A child of the window; the result thread hands it cars until the thread is joined.
+    CResultView* m_historyView = nullptr;
+    QPointer<CReportV2> m_reportPage;
+    QPointer<CTopRightCorner> m_topRightCorner;
+    std::unique_ptr<CEventsSource> m_eventSink;
     QPointer<COpenVideoFile> m_videoFileDialog;
+    QPointer<QWidget> m_helpWindow;
+    QPointer<QLabel> m_barrierStatusLabel;
+    bool m_barrierLinkUp = false;
+    // Car-number database, barrier-program link and LAN controller: not built in this system.
+    void* m_database = nullptr;
+    void* m_barrierLink = nullptr;
+    void* m_ioController = nullptr;
+    QString m_helpFile;
+    QString m_webPage;
+    bool m_doNotShowErrors = false;
+    // Settings edits count only once the constructor has built everything.
+    bool m_constructed = false;
+    uint32_t m_changeMask = 0;
+    // When the save under way began; empty when none runs.
+    std::optional<std::chrono::steady_clock::time_point> m_saveStartTick;
+
     std::atomic<bool> m_tarnTestMode{false};
     std::unique_ptr<CLprService> m_tarn;
     // Read by the result threads; false before the service is deleted.
@@ -164,9 +283,6 @@ private:
     bool m_tarnLocked = false;
     std::unique_ptr<CMarquellAnalytics> m_analytics;
     std::unique_ptr<CResultProcessing> m_results;
-    std::unique_ptr<CHistoryTableModel> m_historyModel;
-    std::unique_ptr<CHistoryWorker> m_historyWorker;
-    std::unique_ptr<CFrontResultsModel> m_liveModel;
 
     // Guards the channel list and the contexts against the frame and results threads.
     mutable std::mutex m_channelsMutex;
@@ -179,6 +295,14 @@ private:
     std::shared_ptr<CTestRun> m_testRun;
     int m_testPlayerPort = -1;
 };
+
+// Frame counters of the live road; only Statistic reads and resets them.
+extern std::atomic<uint32_t> g_framesTotal;
+extern std::atomic<uint32_t> g_framesCached;
+extern std::atomic<uint32_t> g_framesSentToTarn;
+extern std::atomic<uint32_t> g_framesAcceptedByTarn;
+// Logs the frame counters and resets them.
+void Statistic();
 
 // The process's one main widget; the frame and result callbacks reach it through this.
 extern std::atomic<CMainWidget*> g_mainWidget;

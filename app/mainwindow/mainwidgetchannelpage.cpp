@@ -11,6 +11,7 @@
 #include "mediasourcedescriptor.h"
 #include "mainwidget.h"
 #include "settora.h"
+#include "ui_mainwidget.h"
 #include "videochannelconfiguration.h"
 #include "videorenderdata.h"
 
@@ -18,15 +19,19 @@ using Kesto::log::kInfo;
 
 void CMainWidget::createChannelPage()
 {
-    m_zoneUsage = std::make_unique<IChZoneUsage>();
-    m_channelPage = new CVideoChannelConfiguration(m_configuration, 1, m_zoneUsage.get(), m_player.get(), this);
-    m_channelPage->hide();
+    m_channelPage = new CVideoChannelConfiguration(m_configuration, 1, m_zoneUsage.get(), m_player.get());
+    connect(m_channelPage, &CVideoChannelConfiguration::signalWasChanged, this, &CMainWidget::slotSettingsWasEdited);
     connect(m_channelPage, &CVideoChannelConfiguration::signalSaveVideoConfig, this, &CMainWidget::slotChannelNeedSave);
+    connect(m_channelPage, &CVideoChannelConfiguration::signalZoneStateChanged, this,
+            &CMainWidget::slotZoneStateChanged);
+    m_ui->VideoChannel1Layout->addWidget(m_channelPage);
+    m_ui->tabVideoChannel1->setLayout(m_ui->VideoChannel1Layout);
     // Frame threads read the test box through this copy; the box itself belongs to the GUI thread.
     if (auto* testBox = m_channelPage->findChild<QCheckBox*>("cbTARNtest")) {
         m_tarnTestMode.store(testBox->isChecked());
         connect(testBox, &QCheckBox::toggled, this, [this](bool on) { m_tarnTestMode.store(on); });
     }
+    Log(kInfo, "VideoChannelConfiguration1 created");
 }
 
 void CMainWidget::fetchPageZones(CChannelContext& context)

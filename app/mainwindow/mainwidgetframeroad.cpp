@@ -110,6 +110,8 @@ bool CMainWidget::sendFrameToTarn(int port, const char* data, unsigned long size
 void CMainWidget::createVideoOutputs(bool /*atStart*/)
 {
     Log(kInfo, "createVideoOutputs: -- start");
+    // Inside a caller's bracket (a save) the caller reopens recognition when it is done.
+    const bool ownsBracket = stopTarn();
     if (m_renderer && m_player) {
         const QRect rect = m_renderer->sceneRect().toRect();
         removeVideoOutputs();
@@ -128,9 +130,9 @@ void CMainWidget::createVideoOutputs(bool /*atStart*/)
         Log(kInfo, "VideoOutPut: %d: No video OSD.", 1);
         Log(kInfo, "VideoOutPut: %d: .", 1);
         openPageSource();
-        staticFlagTarnUse.store(true);
     }
-    openTarn();
+    if (ownsBracket)
+        openTarn();
     Log(kInfo, "createVideoOutputs: -- end");
 }
 

@@ -7,7 +7,7 @@
 
 #include "channelcontext.h"
 #include "frontresultsmodel.h"
-#include "historyworker.h"
+#include "resultview.h"
 #include "log.h"
 #include "lprservice.h"
 #include "mainwidget.h"
@@ -58,10 +58,10 @@ void CMainWidget::updateOverlayRectangles(const CEventList* events, int playerPo
         m_channels.front()->renderData->setOverlayRectangles(handed, 0);
 }
 
-void CMainWidget::stopTarn()
+bool CMainWidget::stopTarn()
 {
     if (!staticFlagTarnUse.exchange(false))
-        return;
+        return false;
     if (m_tarn) {
         Log(kInfo, "TARN Stopping ...");
         m_tarn->Lock();
@@ -69,6 +69,7 @@ void CMainWidget::stopTarn()
         Log(kInfo, "TARN Stopped");
     }
     m_callbackQueue.clear();
+    return true;
 }
 
 void CMainWidget::openTarn()
@@ -95,8 +96,8 @@ void CMainWidget::tarnDataUpdate(TarnCallbackStruct& record)
 
 void CMainWidget::takeHistoryEvent(CLprEvent* event)
 {
-    if (m_historyWorker)
-        m_historyWorker->slotProcessLpr(event);
+    if (m_historyView)
+        m_historyView->slotProcessLpr(event);
     else
         CLprEvent::Release(event);
 }

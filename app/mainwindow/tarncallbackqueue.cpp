@@ -47,6 +47,10 @@ bool TarnCallbackQueue::start(Processor processor)
         return false;
     m_processor = std::move(processor);
     m_stop.store(false);
+    {
+        std::lock_guard lock(m_endMutex);
+        m_finished = false;
+    }
     try {
         m_thread = std::thread([this] { run(); });
     } catch (const std::system_error&) {
@@ -62,6 +66,19 @@ void TarnCallbackQueue::stop()
     m_stop.store(true);
     if (m_thread.joinable())
         m_thread.join();
+}
+
+bool TarnCallbackQueue::stopWithin(std::chrono::milliseconds limit)
+{
+    m_stop.store(true);
+    if (!m_thread.joinable())
+        return true;
+    std::unique_lock lock(m_endMutex);
+    if (!m_ended.wait_for(lock, limit, [this] { return m_finished; }))
+        return false;
+    lock.unlock();
+    m_thread.join();
+    return true;
 }
 
 bool TarnCallbackQueue::push(std::unique_ptr<TarnCallbackStruct> record)
@@ -120,4 +137,7 @@ void TarnCallbackQueue::run()
         Log(kRecognition, "------------------------ %d results processed: %9.4f ms", count, elapsedMs(started));
     }
     clear();
+    std::lock_guard lock(m_endMutex);
+    m_finished = true;
+    m_ended.notify_all();
 }

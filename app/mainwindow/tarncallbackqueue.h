@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -55,6 +56,9 @@ public:
     bool start(Processor processor);
     // Sets the stop flag and joins the thread, which deletes what is still queued.
     void stop();
+    // Sets the stop flag and waits at most limit for the thread to end; true (and the thread
+    // joined) when it ended or never ran. A false answer leaves the thread running: call again.
+    bool stopWithin(std::chrono::milliseconds limit);
     // False before start and from stop on: results are then deleted instead of queued.
     bool isAccepting() const { return !m_stop.load(); }
 
@@ -71,6 +75,10 @@ private:
     mutable std::mutex m_mutex;
     std::deque<std::unique_ptr<TarnCallbackStruct>> m_queue;
     std::atomic<bool> m_stop{true};
+    // Set by the thread as its last step.
+    std::mutex m_endMutex;
+    std::condition_variable m_ended;
+    bool m_finished = false;
     CBoundedSemaphore m_semaphore{0, kMaxWaiting};
     Processor m_processor;
     std::thread m_thread;
