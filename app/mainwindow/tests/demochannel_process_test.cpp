@@ -167,9 +167,9 @@ TEST_F(DemoChannelProcess, HistorySavesACarOfTheVideoAndTerminateSavesTheSetting
     EXPECT_EQ(value("EventsServerUse"), "0");
     EXPECT_EQ(value("DisableScreenshots"), "0");
     EXPECT_EQ(value("UseOpenGL"), "0");
+    EXPECT_EQ(value("Language2Chars"), "en");
+    EXPECT_EQ(value("LogSave"), "0");
     EXPECT_FALSE(QFile::exists(dataFolder() + "/Marquell_v2.lock"));
-    const QStringList log = ReadLines(dataFolder() + "/Marquell.log");
-    EXPECT_EQ(log.filter("Application finish. Exit code 0").size(), 1);
 }
 
 }  // namespace
