@@ -72,6 +72,7 @@ std::unique_ptr<CVideoEncoder> CVideoEncoder::Open(const std::string& path, int 
         return nullptr;
     }
     stream->time_base = context->time_base;
+    stream->avg_frame_rate = context->framerate;
     encoder->frame_->format = context->pix_fmt;
     encoder->frame_->width = width;
     encoder->frame_->height = height;
@@ -147,6 +148,10 @@ bool CVideoEncoder::Drain(std::string& error)
             error = "encoder failed: " + ErrorText(result);
             return false;
         }
+        // Each picture lasts one frame interval; without it the container guesses the last one's
+        // length and the file's frame rate comes out wrong.
+        if (packet_->duration == 0)
+            packet_->duration = 1;
         av_packet_rescale_ts(packet_, codec_->time_base, format_->streams[streamIndex_]->time_base);
         packet_->stream_index = streamIndex_;
         result = av_interleaved_write_frame(format_, packet_);
