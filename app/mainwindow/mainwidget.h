@@ -4,7 +4,8 @@
 // queued and drained by the callback thread (result queue), turned into car records for the views
 // and clients (result processing), or into report lines in the offline test run. Each of these
 // seams lives in a file of its own: mainwidgetframeroad.cpp, mainwidgetresults.cpp,
-// mainwidgettestrun.cpp.
+// mainwidgettestrun.cpp; start-up, shutdown and saving in mainwidgetstartup.cpp,
+// mainwidgetshutdown.cpp and mainwidgetsaving.cpp; the slots of the form in mainwidgetslots.cpp.
 
 #include <QPointer>
 #include <QString>
@@ -61,6 +62,8 @@ struct ResultViewSettings;
 
 class CMainWidget : public QWidget, public IResultReceivers {
     Q_OBJECT
+    // The window's tests look at its parts.
+    friend class CMainWidgetProbe;
 
 public:
     // settingsFile: the settings file to open; empty takes "Marquell.ini" in the program's data folder.
@@ -197,6 +200,8 @@ private:
     void createVideoOutputs(bool atStart);
     void removeVideoOutputs();
     void markFirstChannelZonesChanged();
+    // The history view and the report page keep a copy of channel 1's source (null: none).
+    void shareMediaSource(const CMediaSourceDescriptor* descriptor);
     // Shutdown steps, in their order.
     void stopVideoData();
     void stopPlayer();

@@ -55,6 +55,7 @@ void CMainWidget::openPageSource()
     if (!context || !descriptor || descriptor->address.isEmpty() || !m_player)
         return;
     setPlayerPort(*context, m_player->AddChannel(descriptor, videoFrameCallBack, context->renderData));
+    shareMediaSource(descriptor);
     m_channelPage->setRenderData(context->renderData);
 }
 

@@ -11,6 +11,8 @@
 #include "mediasourcedescriptor.h"
 #include "openvideofile.h"
 #include "renderer.h"
+#include "reportv2.h"
+#include "resultview.h"
 #include "renderosd.h"
 #include "renderscene.h"
 #include "rendervideooutput.h"
@@ -131,6 +133,7 @@ void CMainWidget::createVideoOutputs(bool /*atStart*/)
         Log(kInfo, "VideoOutPut: %d: .", 1);
         openPageSource();
     }
+    resizeEvent(nullptr);
     if (ownsBracket)
         openTarn();
     Log(kInfo, "createVideoOutputs: -- end");
@@ -162,6 +165,9 @@ void CMainWidget::removeVideoOutputs()
     if (m_player)
         m_player->RemoveAllChannels();
     stopTarn();
+    // The preview must not show render data that goes with its context.
+    if (m_channelPage)
+        m_channelPage->setRenderData(nullptr);
     std::vector<std::unique_ptr<CChannelContext>> removed;
     {
         std::lock_guard lock(m_channelsMutex);
@@ -172,8 +178,18 @@ void CMainWidget::removeVideoOutputs()
             m_renderer->getScene()->closeItem(removed.back()->videoOutput);
         removed.pop_back();
     }
+    if (m_channelPage)
+        shareMediaSource(nullptr);
     if (m_renderer)
         m_renderer->getScene()->removeOSDmessages();
+}
+
+void CMainWidget::shareMediaSource(const CMediaSourceDescriptor* descriptor)
+{
+    if (m_historyView)
+        m_historyView->setMediaSource(0, descriptor);
+    if (m_reportPage)
+        m_reportPage->setMediaSource(0, descriptor);
 }
 
 CChannelContext* CMainWidget::firstContext() const
@@ -238,9 +254,12 @@ void CMainWidget::slotOpenFilesToPlay()
     if (m_renderer) {
         // A fresh context: no player port yet.
         CChannelContext& context = firstContextWithTile(m_renderer->sceneRect().toRect());
-        if (!file.isEmpty() && playFileOnFirstChannel(file, VideoFileOptions(cycled, startDelay)) >= 0 &&
-            m_channelPage)
-            m_channelPage->setRenderData(context.renderData);
+        if (!file.isEmpty() && playFileOnFirstChannel(file, VideoFileOptions(cycled, startDelay)) >= 0) {
+            shareMediaSource(context.mediaSource.get());
+            if (m_channelPage)
+                m_channelPage->setRenderData(context.renderData);
+        }
+        resizeEvent(nullptr);
     }
     if (m_videoFileDialog)
         m_videoFileDialog->close();

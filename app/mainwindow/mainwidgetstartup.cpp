@@ -147,6 +147,8 @@ void deleteSplash()
 CMainWidget::CMainWidget(const CCommandLineOptions& options, QWidget* parent, const QString& settingsFile)
     : QWidget(parent), m_options(options), m_ui(std::make_unique<Ui_CMainWidget>())
 {
+    // A window built after another one was closed starts with the gate open again.
+    staticFlagTarnUse.store(true);
     Log(kInfo, "---- Marquell_v2 version %s, sha1 %s", CMainFormLanguage::kVersion, kProgramCommit);
     Log(kInfo, "---- DOD3 sha1: %s", kRecognitionCommit);
     // The offline test thread and the callback thread report here; the run goes on in the GUI thread.
@@ -513,8 +515,10 @@ void CMainWidget::createCarsPage()
     auto* cars = new CResultView(m_configuration, resultViewSettings(), CResultView::kModeDatabase,
                                  ui.lineEditSearch, historyOptions());
     cars->setScreenshotSaving(m_settings.screenshotsEnabled, m_settings.screenshotsRoot);
-    if (m_settings.databaseEditProtection)
+    if (m_settings.databaseEditProtection) {
         cars->setEditButton(ui.btDbEdit);
+        connect(this, &CMainWidget::signalDisableEditDatabase, cars, &CResultView::slotButtonEditClicked);
+    }
     cars->setActionButtons(ui.btAddRecord, ui.btRemoveRecord, ui.btImportFromExcel);
     ui.progressImport->hide();
     connect(ui.btImportFromExcel, &QPushButton::clicked, cars, &CResultView::slotImportEtalonFromExcel);
@@ -523,7 +527,6 @@ void CMainWidget::createCarsPage()
     connect(ui.btAddRecord, &QPushButton::clicked, cars, &CResultView::slotAddRecord);
     connect(ui.btRemoveRecord, &QPushButton::clicked, cars, &CResultView::slotRemoveRecord);
     connect(ui.buttonResetSearch, &QPushButton::clicked, cars, &CResultView::slotResetSearchClicked);
-    connect(this, &CMainWidget::signalDisableEditDatabase, cars, &CResultView::slotButtonEditClicked);
     ui.tabLists->setLayout(ui.layoutLists);
     Log(kInfo, "CarsView created");
 }

@@ -17,6 +17,7 @@
 #include "imageconvert.h"
 #include "lprframe.h"
 #include "mainwidget.h"
+#include "mainwidgetprobe.h"
 #include "mediasourcedescriptor.h"
 #include "openvideofile.h"
 #include "videorenderdata.h"
@@ -167,4 +168,20 @@ TEST_F(MainWidgetTest, TheDialogRowBecomesTheFileToPlayAndItsOptions)
         EXPECT_EQ(source->channelIndex, 0);
         EXPECT_EQ(source->vcuOptions, c.options);
     }
+}
+
+TEST_F(MainWidgetTest, TheViewsKnowTheFilePlayedOnChannelOneUntilTheOutputsAreRebuilt)
+{
+    const QString file = QStringLiteral("/nowhere/gate.mp4");
+    ASSERT_TRUE(AcceptFile(*widget, file, false, 0));
+    const CMediaSourceDescriptor* history = CMainWidgetProbe::historyView(*widget)->mediaSource();
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->address, file);
+    ASSERT_NE(widget->firstMediaSource(), nullptr);
+    EXPECT_NE(history, widget->firstMediaSource()) << "the view keeps a copy of its own";
+
+    // A changed source rebuilds the outputs; the page has none configured.
+    CMainWidgetProbe::markChanged(*widget, 0x1);
+    widget->slotSaveButtonClicked();
+    EXPECT_EQ(CMainWidgetProbe::historyView(*widget)->mediaSource(), nullptr);
 }

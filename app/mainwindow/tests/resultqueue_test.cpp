@@ -71,6 +71,28 @@ TEST_F(ResultQueueTest, ThreadProcessesInOrderAndStopFreesWhatWaits)
         EXPECT_EQ(seen[i], int(i));
 }
 
+TEST_F(ResultQueueTest, AStopThatTimesOutLeavesTheQueueWholeForTheNextWait)
+{
+    TarnCallbackQueue queue;
+    std::promise<void> entered;
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    ASSERT_TRUE(queue.start([&](TarnCallbackStruct&) {
+        entered.set_value();
+        released.wait();
+    }));
+    queue.push(CountedRecord(0));
+    entered.get_future().wait();
+    queue.push(CountedRecord(1));
+    EXPECT_FALSE(queue.stopWithin(TarnCallbackQueue::kWaitInterval)) << "the thread is still inside a record";
+    EXPECT_FALSE(queue.isAccepting());
+    EXPECT_EQ(queue.size(), 1) << "nothing the thread may still use is freed";
+    release.set_value();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return queue.stopWithin(TarnCallbackQueue::kWaitInterval); }, 5000));
+    EXPECT_EQ(queue.size(), 0);
+    EXPECT_TRUE(queue.stopWithin(TarnCallbackQueue::kWaitInterval)) << "a second stop finds no thread";
+}
+
 TEST(FrameValidity, NeedsPixelsSizesAndAPort)
 {
     const uint8_t pixels[6] = {};

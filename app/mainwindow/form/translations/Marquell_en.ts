@@ -2,6 +2,177 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>CBarrierConfiguration</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Check Point N%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Choose&lt;br/&gt;video channel&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Choose&lt;br/&gt;recognition zone&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic for all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic for allowed only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Barrier closing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close after</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>20 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>40 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>60 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>120 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By photoelectric detectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By adjacent recognition zones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After passing through zone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Determine direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By recognition zones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection settings: Barrier N%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ostrin output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.5 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discrete logic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photoelectric detector N1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photoelectric detector N2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset to defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Isn&apos;t connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zone %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CDlgChangePassword</name>
     <message>
         <source>Change password</source>
@@ -199,6 +370,89 @@
     </message>
     <message>
         <source>not in a database</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CLineSettingsDialog</name>
+    <message>
+        <source>Archive configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select observer.exe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full path to observer.exe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click here to open dialog for setting path to oobserver.exe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line&apos;s server IP address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line&apos;s server ip address. If not given, will attempt to connect to 127.0.0.1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line&apos;s server port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default connection port 9779.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default name to the Line archive is guard (limited access).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password for user. By default - empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PreBuffer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of seconds before event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ObServer.exe parameters for access &quot;Line&quot; archive:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- for one channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- for all accessible channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose observer.exe ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ObServer executable (*.exe);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -536,6 +790,58 @@
         <source>Enable send data to ACS via serial connection</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Videostream isn&apos;t connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Videostream
+isn&apos;t
+connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can not get access to &quot;All Users&apos;s Application Data&quot; folder!
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can not create folder %1!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can not read folder %1!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can not create configuration object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can not get access to &quot;My Documents&quot; folder!
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: command line parameters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No video channel for the test run.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can not write the report %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can not test %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>COpenVideoFile</name>
@@ -565,13 +871,6 @@
     </message>
     <message>
         <source>Video Files (*.avi *.mp4)</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CPlaceholderWindow</name>
-    <message>
-        <source>Marquell is starting up.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -861,6 +1160,204 @@
     </message>
     <message>
         <source>I/O Module HTTP error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CVideoChannelConfiguration</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video channel configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera / DVR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera is pointing at entry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera is pointing at exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archive player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recognition settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable zone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set zone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number plate size in the frame, min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number plate size in the frame, max</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recognition sensitivity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interval of number plate loss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset all zones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test mode recognition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unstable video channel ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decoder errors ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can not decode video ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No connection ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection established ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zone %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>main</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sub</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DVR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source database was damaged!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>stream %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid RTSP URL!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can not resolve name &apos;%1&apos;.
+Check settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This zone is engaged in check point N%1.
+Remove it from check point configuration?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some of zones are engaged in check points.
+Remove them from check point configurations?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 px, </source>
         <translation type="unfinished"></translation>
     </message>
 </context>

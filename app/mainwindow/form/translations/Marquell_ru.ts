@@ -2,6 +2,177 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>CBarrierConfiguration</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>  Check Point N%1</source>
+        <translation>  Контрольная точка №%1</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Въезд</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Choose&lt;br/&gt;video channel&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Выберите&lt;br/&gt;видеоканал&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Choose&lt;br/&gt;recognition zone&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Выберите&lt;br/&gt;зону распознавания&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Opening method</source>
+        <translation>Способ открытия</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Вручную</translation>
+    </message>
+    <message>
+        <source>Automatic for all</source>
+        <translation>Автоматически для всех</translation>
+    </message>
+    <message>
+        <source>Automatic for allowed only</source>
+        <translation>Автоматически только для разрешённых</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выезд</translation>
+    </message>
+    <message>
+        <source>Barrier closing</source>
+        <translation>Закрытие шлагбаума</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Автоматически</translation>
+    </message>
+    <message>
+        <source>Close after</source>
+        <translation>Закрыть через</translation>
+    </message>
+    <message>
+        <source>10 s</source>
+        <translation>10 с</translation>
+    </message>
+    <message>
+        <source>20 s</source>
+        <translation>20 с</translation>
+    </message>
+    <message>
+        <source>30 s</source>
+        <translation>30 с</translation>
+    </message>
+    <message>
+        <source>40 s</source>
+        <translation>40 с</translation>
+    </message>
+    <message>
+        <source>60 s</source>
+        <translation>60 с</translation>
+    </message>
+    <message>
+        <source>120 s</source>
+        <translation>120 с</translation>
+    </message>
+    <message>
+        <source>By photoelectric detectors</source>
+        <translation>По фотодатчикам</translation>
+    </message>
+    <message>
+        <source>By adjacent recognition zones</source>
+        <translation>По соседним зонам распознавания</translation>
+    </message>
+    <message>
+        <source>After passing through zone</source>
+        <translation>После проезда через зону</translation>
+    </message>
+    <message>
+        <source>Determine direction</source>
+        <translation>Определение направления</translation>
+    </message>
+    <message>
+        <source>By recognition zones</source>
+        <translation>По зонам распознавания</translation>
+    </message>
+    <message>
+        <source>Connection settings: Barrier N%1</source>
+        <translation>Настройки подключения: шлагбаум №%1</translation>
+    </message>
+    <message>
+        <source>Opening settings</source>
+        <translation>Настройки открытия</translation>
+    </message>
+    <message>
+        <source>Ostrin output</source>
+        <translation>Выход Ostrin</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Длительность</translation>
+    </message>
+    <message>
+        <source>0.5 s</source>
+        <translation>0,5 с</translation>
+    </message>
+    <message>
+        <source>1 s</source>
+        <translation>1 с</translation>
+    </message>
+    <message>
+        <source>2 s</source>
+        <translation>2 с</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Discrete logic</source>
+        <translation>Дискретная логика</translation>
+    </message>
+    <message>
+        <source>Closing settings</source>
+        <translation>Настройки закрытия</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Photoelectric detector N1</source>
+        <translation>Фотодатчик №1</translation>
+    </message>
+    <message>
+        <source>Photoelectric detector N2</source>
+        <translation>Фотодатчик №2</translation>
+    </message>
+    <message>
+        <source>Reset to defaults</source>
+        <translation>Сбросить на значения по умолчанию</translation>
+    </message>
+    <message>
+        <source>Isn&apos;t connected</source>
+        <translation>Не подключён</translation>
+    </message>
+    <message>
+        <source>Zone %1</source>
+        <translation>Зона %1</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Канал %1</translation>
+    </message>
+</context>
+<context>
     <name>CDlgChangePassword</name>
     <message>
         <source>Change password</source>
@@ -211,6 +382,89 @@
     </message>
 </context>
 <context>
+    <name>CLineSettingsDialog</name>
+    <message>
+        <source>Archive configuration</source>
+        <translation>Настройка архива</translation>
+    </message>
+    <message>
+        <source>Select observer.exe</source>
+        <translation>Выберите observer.exe</translation>
+    </message>
+    <message>
+        <source>Full path to observer.exe</source>
+        <translation>Полный путь к observer.exe</translation>
+    </message>
+    <message>
+        <source>Click here to open dialog for setting path to oobserver.exe</source>
+        <translation>Нажмите, чтобы открыть диалог выбора пути к observer.exe</translation>
+    </message>
+    <message>
+        <source>Line&apos;s server IP address</source>
+        <translation>IP-адрес сервера Line</translation>
+    </message>
+    <message>
+        <source>Line&apos;s server ip address. If not given, will attempt to connect to 127.0.0.1</source>
+        <translation>IP-адрес сервера Line. Если не задан, будет выполнена попытка подключения к 127.0.0.1</translation>
+    </message>
+    <message>
+        <source>Line&apos;s server port</source>
+        <translation>Порт сервера Line</translation>
+    </message>
+    <message>
+        <source>Default connection port 9779.</source>
+        <translation>Порт подключения по умолчанию 9779.</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>по умолчанию</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Пользователь</translation>
+    </message>
+    <message>
+        <source>Default name to the Line archive is guard (limited access).</source>
+        <translation>Имя по умолчанию для архива Line — guard (ограниченный доступ).</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Password for user. By default - empty.</source>
+        <translation>Пароль пользователя. По умолчанию пустой.</translation>
+    </message>
+    <message>
+        <source>PreBuffer</source>
+        <translation>Предбуфер</translation>
+    </message>
+    <message>
+        <source>Number of seconds before event</source>
+        <translation>Число секунд до события</translation>
+    </message>
+    <message>
+        <source>ObServer.exe parameters for access &quot;Line&quot; archive:</source>
+        <translation>Параметры ObServer.exe для доступа к архиву &quot;Line&quot;:</translation>
+    </message>
+    <message>
+        <source>- for one channel</source>
+        <translation>- для одного канала</translation>
+    </message>
+    <message>
+        <source>- for all accessible channels</source>
+        <translation>- для всех доступных каналов</translation>
+    </message>
+    <message>
+        <source>Choose observer.exe ...</source>
+        <translation>Выберите observer.exe ...</translation>
+    </message>
+    <message>
+        <source>ObServer executable (*.exe);;All files (*)</source>
+        <translation>Программа ObServer (*.exe);;Все файлы (*)</translation>
+    </message>
+</context>
+<context>
     <name>CMainWidget</name>
     <message>
         <source>Marquell</source>
@@ -237,8 +491,8 @@
         <translation>Изменить количество машин</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;Warning! There is no free space on the device %1!&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;Внимание! На устройстве %1 нет свободного места!&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;Warning! There is no free space on the device %1!&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;Внимание! На устройстве %1 нет свободного места!&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Open screenshots folder</source>
@@ -517,8 +771,8 @@
         <translation>Очистить всё</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;Settings were changed&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#ff0000;"&gt;Настройки изменены&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;Settings were changed&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#ff0000;&quot;&gt;Настройки изменены&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Save</source>
@@ -543,6 +797,62 @@
     <message>
         <source>Enable send data to ACS via serial connection</source>
         <translation>Передавать данные в СКУД через последовательный порт</translation>
+    </message>
+    <message>
+        <source>Videostream isn&apos;t connected</source>
+        <translation>Видеопоток не подключён</translation>
+    </message>
+    <message>
+        <source>Videostream
+isn&apos;t
+connected</source>
+        <translation>Видеопоток
+не
+подключён</translation>
+    </message>
+    <message>
+        <source>Can not get access to &quot;All Users&apos;s Application Data&quot; folder!
+</source>
+        <translation>Нет доступа к папке &quot;Application Data&quot; всех пользователей!
+</translation>
+    </message>
+    <message>
+        <source>Can not create folder %1!</source>
+        <translation>Не удалось создать папку %1!</translation>
+    </message>
+    <message>
+        <source>Can not read folder %1!</source>
+        <translation>Не удалось прочитать папку %1!</translation>
+    </message>
+    <message>
+        <source>Can not create configuration object</source>
+        <translation>Не удалось создать объект конфигурации</translation>
+    </message>
+    <message>
+        <source>Can not get access to &quot;My Documents&quot; folder!
+</source>
+        <translation>Нет доступа к папке &quot;Мои документы&quot;!
+</translation>
+    </message>
+    <message>
+        <source>Error: command line parameters.</source>
+        <translation>Ошибка: параметры командной строки.</translation>
+    </message>
+    <message>
+        <source>No video channel for the test run.</source>
+        <translation>Нет видеоканала для тестового прогона.</translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation>Открыть папку</translation>
+    </message>
+    <message>
+        <source>Can not write the report %1</source>
+        <translation>Не удалось записать отчёт %1</translation>
+    </message>
+    <message>
+        <source>Can not test %1</source>
+        <translation>Не удалось протестировать %1</translation>
     </message>
 </context>
 <context>
@@ -574,13 +884,6 @@
     <message>
         <source>Video Files (*.avi *.mp4)</source>
         <translation>Видеофайлы (*.avi *.mp4)</translation>
-    </message>
-</context>
-<context>
-    <name>CPlaceholderWindow</name>
-    <message>
-        <source>Marquell is starting up.</source>
-        <translation>Marquell запускается.</translation>
     </message>
 </context>
 <context>
@@ -790,7 +1093,7 @@
         <translation>сейчас на территории</translation>
     </message>
     <message>
-        <source>didn't enter</source>
+        <source>didn&apos;t enter</source>
         <translation>не въехали</translation>
     </message>
     <message>
@@ -873,6 +1176,207 @@
     </message>
 </context>
 <context>
+    <name>CVideoChannelConfiguration</name>
+    <message>
+        <source>Form</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>Video channel configuration</source>
+        <translation>Настройка видеоканала</translation>
+    </message>
+    <message>
+        <source>RTSP source</source>
+        <translation>Источник RTSP</translation>
+    </message>
+    <message>
+        <source>Camera / DVR</source>
+        <translation>Камера / видеорегистратор</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Network port</source>
+        <translation>Сетевой порт</translation>
+    </message>
+    <message>
+        <source>By default</source>
+        <translation>По умолчанию</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Поток</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Логин</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Camera direction</source>
+        <translation>Направление камеры</translation>
+    </message>
+    <message>
+        <source>Camera is pointing at entry</source>
+        <translation>Камера направлена на въезд</translation>
+    </message>
+    <message>
+        <source>Camera is pointing at exit</source>
+        <translation>Камера направлена на выезд</translation>
+    </message>
+    <message>
+        <source>Archive player</source>
+        <translation>Проигрыватель архива</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>Recognition settings</source>
+        <translation>Настройки распознавания</translation>
+    </message>
+    <message>
+        <source>Enable zone</source>
+        <translation>Включить зону</translation>
+    </message>
+    <message>
+        <source>Set zone</source>
+        <translation>Задать зону</translation>
+    </message>
+    <message>
+        <source>Number plate size in the frame, min</source>
+        <translation>Размер номера в кадре, мин.</translation>
+    </message>
+    <message>
+        <source>Number plate size in the frame, max</source>
+        <translation>Размер номера в кадре, макс.</translation>
+    </message>
+    <message>
+        <source>Recognition sensitivity</source>
+        <translation>Чувствительность распознавания</translation>
+    </message>
+    <message>
+        <source>Interval of number plate loss</source>
+        <translation>Интервал потери номера</translation>
+    </message>
+    <message>
+        <source>Reset all zones</source>
+        <translation>Сбросить все зоны</translation>
+    </message>
+    <message>
+        <source>Test mode recognition</source>
+        <translation>Тестовый режим распознавания</translation>
+    </message>
+    <message>
+        <source>Unstable video channel ...</source>
+        <translation>Нестабильный видеоканал ...</translation>
+    </message>
+    <message>
+        <source>Decoder errors ...</source>
+        <translation>Ошибки декодера ...</translation>
+    </message>
+    <message>
+        <source>Can not decode video ...</source>
+        <translation>Не удаётся декодировать видео ...</translation>
+    </message>
+    <message>
+        <source>No connection ...</source>
+        <translation>Нет подключения ...</translation>
+    </message>
+    <message>
+        <source>Connection established ...</source>
+        <translation>Подключение установлено ...</translation>
+    </message>
+    <message>
+        <source>Zone %1</source>
+        <translation>Зона %1</translation>
+    </message>
+    <message>
+        <source>main</source>
+        <translation>основной</translation>
+    </message>
+    <message>
+        <source>sub</source>
+        <translation>дополнительный</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Обычное</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Исходное</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Низкое</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Минимальное</translation>
+    </message>
+    <message>
+        <source>DVR</source>
+        <translation>Видеорегистратор</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Камера</translation>
+    </message>
+    <message>
+        <source>Source database was damaged!</source>
+        <translation>База источников повреждена!</translation>
+    </message>
+    <message>
+        <source>stream %1</source>
+        <translation>поток %1</translation>
+    </message>
+    <message>
+        <source>Invalid RTSP URL!</source>
+        <translation>Неверный адрес RTSP!</translation>
+    </message>
+    <message>
+        <source>Can not resolve name &apos;%1&apos;.
+Check settings.</source>
+        <translation>Не удаётся разрешить имя &apos;%1&apos;.
+Проверьте настройки.</translation>
+    </message>
+    <message>
+        <source>This zone is engaged in check point N%1.
+Remove it from check point configuration?</source>
+        <translation>Эта зона используется в контрольной точке №%1.
+Удалить её из настроек контрольной точки?</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Some of zones are engaged in check points.
+Remove them from check point configurations?</source>
+        <translation>Некоторые зоны используются в контрольных точках.
+Удалить их из настроек контрольных точек?</translation>
+    </message>
+    <message>
+        <source>%1 px, </source>
+        <translation>%1 пикс., </translation>
+    </message>
+</context>
+<context>
     <name>QApplication</name>
     <message>
         <source>Attention!</source>
@@ -942,7 +1446,7 @@
         <translation> На территории : %1</translation>
     </message>
     <message>
-        <source> Didn't enter</source>
+        <source> Didn&apos;t enter</source>
         <translation> Не въехал</translation>
     </message>
     <message>
