@@ -39,6 +39,9 @@ struct SDemoStill {
 class CDemoScene {
 public:
     explicit CDemoScene(const SDemoSettings& settings);
+    // The painters hold the scene's fonts by reference.
+    CDemoScene(const CDemoScene&) = delete;
+    CDemoScene& operator=(const CDemoScene&) = delete;
 
     int FrameCount() const { return frameCount_; }
     QImage Render(int frame) const;
