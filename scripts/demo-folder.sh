@@ -20,8 +20,9 @@ esac
 data="$folder/data/Kesto/Marquell"
 mkdir -p "$folder/data" "$folder/config" "$folder/cache" "$folder/documents"
 # The program makes its data folder private; made here, it is made the same way.
-mkdir -p -m 700 "$folder/data/Kesto"
-mkdir -p -m 700 "$data"
+for private in "$folder/data/Kesto" "$data"; do
+  [ -d "$private" ] || mkdir -m 700 "$private"
+done
 
 # Qt takes the documents folder from the XDG user directories of the configuration home.
 printf 'XDG_DOCUMENTS_DIR="%s"\n' "$folder/documents" > "$folder/config/user-dirs.dirs"
@@ -31,6 +32,8 @@ printf 'XDG_DOCUMENTS_DIR="%s"\n' "$folder/documents" > "$folder/config/user-dir
 ini="$data/Marquell.ini"
 touch "$ini"
 grep -v -E '^(Channel1(VSrcItem|VCUType|RTSPurl|UseSDP|RTSPffmpeg))([[:space:]]|$)' "$ini" > "$ini.new" || true
+has_zone=0
+grep -q -E '^TarnZone11([[:space:]]|$)' "$ini" && has_zone=1
 {
   echo "Channel1VSrcItem 1"
   echo "Channel1VCUType 14"
@@ -39,7 +42,7 @@ grep -v -E '^(Channel1(VSrcItem|VCUType|RTSPurl|UseSDP|RTSPffmpeg))([[:space:]]|
   # Played through FFmpeg as a file source that loops.
   echo "Channel1RTSPffmpeg 1"
   # Zone 1 over the road, for plates 130 to 300 pixels wide, as the demo's cars show them.
-  grep -q -E '^TarnZone11([[:space:]]|$)' "$ini.new" || echo "TarnZone11 1/0.15;0.05;0.7;0.9/130;300/70;0.7/5"
+  [ "$has_zone" = 1 ] || echo "TarnZone11 1/0.15;0.05;0.7;0.9/130;300/70;0.7/5"
 } >> "$ini.new"
 mv "$ini.new" "$ini"
 
