@@ -122,8 +122,8 @@ QString normalisedLanguage(CSettora& store)
     return language;
 }
 
-// Shown while the window is built; the process-wide pointer the Part's splash updates use.
-CMarquellSplash* g_splash = nullptr;
+// Shown while the window is built, and only then.
+std::unique_ptr<CMarquellSplash> g_splash;
 
 void splashProgress(int value)
 {
@@ -138,8 +138,7 @@ void splashProgress(int value)
 
 void deleteSplash()
 {
-    delete g_splash;
-    g_splash = nullptr;
+    g_splash.reset();
 }
 
 }  // namespace
@@ -162,7 +161,7 @@ CMainWidget::CMainWidget(const CCommandLineOptions& options, QWidget* parent, co
     m_settings.disableScreenshotNumberOutline = readWritingDefault(store, "DisableScreenshotNumberOutline", false);
     store.GetValue("DisableScreenshots", &m_settings.disableScreenshots, false);
     store.GetValue("DisableScreenshotNumberOutline", &m_settings.disableScreenshotNumberOutline, false);
-    g_splash = new CMarquellSplash(nullptr, QPixmap());
+    g_splash = std::make_unique<CMarquellSplash>(nullptr, QPixmap());
     readEventSettings();
     splashProgress(5);
     splashProgress(10);
