@@ -14,7 +14,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-opendin fonts-roadgeek fonts-paratype opencv-doc
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth locales
-  # video-intake test servers
+  # video-intake test servers, and the demo channel's RTSP server (scripts/demo.sh)
   python3-gi gir1.2-gst-rtsp-server-1.0 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-ugly
 )

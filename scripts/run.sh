@@ -7,7 +7,13 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARQUELL_TESTS=OFF
 cmake --build build -j "$(nproc)"
 
-# The main job: the program's offline test run over the shipped sample frames, headless, then its report.
+# With a display the main job is the live window on the demo channel (cars with plates on a looped
+# video, through recognition, history and live panel).
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec ./scripts/demo.sh build "$@"
+fi
+
+# Without one it is the program's offline test run over the shipped sample frames, then its report.
 report_dir="$(mktemp -d)"
 trap 'rm -rf "$report_dir"' EXIT
 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" build/app/program/Marquell_v2 --test=LPR --directory="$PWD/samples" \
