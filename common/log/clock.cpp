@@ -25,7 +25,7 @@ std::tm localTime(uint64_t timestampMs)
 std::string ConvertTimestampMsToString(uint64_t timestampMs)
 {
     const std::tm local = localTime(timestampMs);
-    char text[40];
+    char text[80];  // room for any int fields, so nothing is cut
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03u", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<unsigned>(timestampMs % 1000));
     return text;
@@ -34,7 +34,7 @@ std::string ConvertTimestampMsToString(uint64_t timestampMs)
 std::string ConvertTimestampMsToStringS(uint64_t timestampMs)
 {
     const std::tm local = localTime(timestampMs);
-    char text[32];
+    char text[80];
     std::snprintf(text, sizeof text, "%04d.%02d.%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return text;
