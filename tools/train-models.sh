@@ -39,32 +39,34 @@ if [ -z "$out" ]; then
 fi
 mkdir -p "$out"
 
-# name  window-width window-height rows features positives negatives validation pool seed contrast roi view hit previous
+# name  window-width window-height rows features positives negatives validation pool seed contrast roi view hit jitter previous
 # contrast: mean,deviation the filter's user brings its windows to (0,0: none); roi: 1 when the
 # samples include the windows of the library's region-of-interest finder (the detector's cascades
 # see only those); view: "window" when the filter's user scores the window as cut from the frame
 # (the cascades), "plate" when it scores the plate picture the library's preparator makes of it
 # (the frame processor's plate-shape check); hit: the validation hit rate the stage threshold
-# keeps; previous: the earlier cascade stages, comma-separated ("-" for none), through which the
-# samples are mined.
+# keeps; jitter: "step" when the positive windows are scaled and shifted anywhere within one step
+# of the finder's scan (the one-row cascades, which must take a plate lying between two of its
+# window scales or grid positions), "few" when by a few per cent; previous: the earlier cascade
+# stages, comma-separated ("-" for none), through which the samples are mined.
 # Values and sort orders of pool x samples are kept in memory: 8000 x 12000 takes about 0.8 GB.
 full_models=(
-  "cas0n.rcf              48 18 1   88 5000 5000 2000 6000 110 127,64 1 window 0.9995 -"
-  "cas1n.rcf              48 18 1  264 5000 5000 2000 6000 111 127,64 1 window 0.9995 cas0n.rcf"
-  "cas2n.rcf              48 18 1  502 5000 5000 2000 6000 112 127,64 1 window 0.9995 cas0n.rcf,cas1n.rcf"
-  "cas3n.rcf              48 18 1  712 5000 5000 2000 6000 113 127,64 1 window 0.9995 cas0n.rcf,cas1n.rcf,cas2n.rcf"
-  "cas4n.rcf              48 18 1  893 5000 5000 2000 6000 114 127,64 1 window 0.9995 cas0n.rcf,cas1n.rcf,cas2n.rcf,cas3n.rcf"
-  "cas5n.rcf              48 18 1 1079 5000 5000 2000 6000 115 127,64 1 window 0.9995 cas0n.rcf,cas1n.rcf,cas2n.rcf,cas3n.rcf,cas4n.rcf"
-  "cas2ln0.rcf            48 24 2  147 5000 5000 2000 6000 120 127,64 1 window 0.999 -"
-  "cas2ln1.rcf            48 24 2  314 5000 5000 2000 6000 121 127,64 1 window 0.999 cas2ln0.rcf"
-  "cas2ln2.rcf            48 24 2  380 5000 5000 2000 6000 122 127,64 1 window 0.999 cas2ln0.rcf,cas2ln1.rcf"
-  "filterNORMRect250.rcf 100 22 1  250 6000 6000 2000 8000 101 0,0    1 plate  0.9995 -"
-  "f2l200_n.rcf           64 24 1  200 6000 6000 2000 8000 102 0,0    0 window 0.995 -"
+  "cas0n.rcf              48 18 1   88 5000 5000 2000 6000 110 127,64 1 window 0.9995 step -"
+  "cas1n.rcf              48 18 1  264 5000 5000 2000 6000 111 127,64 1 window 0.9995 step cas0n.rcf"
+  "cas2n.rcf              48 18 1  502 5000 5000 2000 6000 112 127,64 1 window 0.9995 step cas0n.rcf,cas1n.rcf"
+  "cas3n.rcf              48 18 1  712 5000 5000 2000 6000 113 127,64 1 window 0.9995 step cas0n.rcf,cas1n.rcf,cas2n.rcf"
+  "cas4n.rcf              48 18 1  893 5000 5000 2000 6000 114 127,64 1 window 0.9995 step cas0n.rcf,cas1n.rcf,cas2n.rcf,cas3n.rcf"
+  "cas5n.rcf              48 18 1 1079 5000 5000 2000 6000 115 127,64 1 window 0.9995 step cas0n.rcf,cas1n.rcf,cas2n.rcf,cas3n.rcf,cas4n.rcf"
+  "cas2ln0.rcf            48 24 2  147 5000 5000 2000 6000 120 127,64 1 window 0.999 few -"
+  "cas2ln1.rcf            48 24 2  314 5000 5000 2000 6000 121 127,64 1 window 0.999 few cas2ln0.rcf"
+  "cas2ln2.rcf            48 24 2  380 5000 5000 2000 6000 122 127,64 1 window 0.999 few cas2ln0.rcf,cas2ln1.rcf"
+  "filterNORMRect250.rcf 100 22 1  250 6000 6000 2000 8000 101 0,0    1 plate  0.9995 few -"
+  "f2l200_n.rcf           64 24 1  200 6000 6000 2000 8000 102 0,0    0 window 0.995 few -"
 )
 quick_models=(
-  "filterNORMRect250.rcf 100 22 1    6 80 80 60 400 101 0,0    1 plate  0.995 -"
-  "cas0n.rcf              48 18 1    6 80 80 60 400 110 127,64 1 window 0.998 -"
-  "cas1n.rcf              48 18 1    6 80 80 60 400 111 127,64 1 window 0.998 cas0n.rcf"
+  "filterNORMRect250.rcf 100 22 1    6 80 80 60 400 101 0,0    1 plate  0.995 few -"
+  "cas0n.rcf              48 18 1    6 80 80 60 400 110 127,64 1 window 0.998 step -"
+  "cas1n.rcf              48 18 1    6 80 80 60 400 111 127,64 1 window 0.998 step cas0n.rcf"
 )
 if [ "$quick" = 1 ]; then models=("${quick_models[@]}"); else models=("${full_models[@]}"); fi
 
@@ -79,7 +81,7 @@ if [ -z "$only" ]; then
 fi
 
 for entry in "${models[@]}"; do
-  read -r name width height rows features positives negatives validation pool seed contrast roi view hit previous <<<"$entry"
+  read -r name width height rows features positives negatives validation pool seed contrast roi view hit jitter previous <<<"$entry"
   if [ -n "$only" ] && [[ "$only" != *",$name,"* ]]; then
     continue
   fi
@@ -88,6 +90,9 @@ for entry in "${models[@]}"; do
         --validation "$validation" --pool "$pool" --seed "$seed" --validation-seed "$((seed + 1000000))"
         --contrast-mean "${contrast%,*}" --contrast-deviation "${contrast#*,}" --roi-candidates "$roi"
         --prepared-plates "$([ "$view" = plate ] && echo 1 || echo 0)" --hit-rate "$hit" --threads "$threads")
+  if [ "$jitter" = step ]; then
+    args+=(--finder-step-jitter 1)
+  fi
   # A stage depends on the exact earlier stages it was mined through.
   previous_hash="-"
   if [ "$previous" != "-" ]; then

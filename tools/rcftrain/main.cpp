@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "                [--positives N] [--negatives N] [--validation N] [--pool N] [--rows 1|2]\n"
     "                [--hit-rate R] [--seed S] [--validation-seed S] [--threads N] [--location N]\n"
     "                [--contrast-mean M --contrast-deviation D] [--previous STAGE.rcf,...] [--roi-candidates 0|1]\n"
-    "                [--prepared-plates 0|1]\n"
+    "                [--prepared-plates 0|1] [--finder-step-jitter 0|1]\n"
     "       rcftrain --out FILE --symbol C --symbol-set eu|sng --features N [--positives N] [--negatives N]\n"
     "                [--validation N] [--held-out N] [--pool N] [--hit-rate R] [--seed S]\n"
     "                [--validation-seed S] [--held-out-seed S] [--acceptance-margin M] [--threads N]\n";
@@ -62,6 +62,7 @@ bool ParseOptions(const QStringList& args, SOptions& options)
         else if (name == "--threads") options.boost.threads = value.toInt(&ok);
         else if (name == "--roi-candidates") options.samples.roiCandidates = value.toInt(&ok) != 0;
         else if (name == "--prepared-plates") options.samples.preparedPlates = value.toInt(&ok) != 0;
+        else if (name == "--finder-step-jitter") options.samples.finderStepJitter = value.toInt(&ok) != 0;
         else if (name == "--positives") options.positives = value.toInt(&ok);
         else if (name == "--negatives") options.negatives = value.toInt(&ok);
         else if (name == "--validation") options.validation = value.toInt(&ok);

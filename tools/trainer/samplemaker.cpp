@@ -6,8 +6,10 @@
 #include <thread>
 
 #include "areasumtable.h"
+#include "finderstep.h"
 #include "frameseed.h"
 #include "image/imagetoolbox.h"
+#include "libraryfactory.h"
 #include "lpreval/scoring.h"
 #include "lpreval/yuvpicture.h"
 #include "platepreparer.h"
@@ -61,7 +63,7 @@ SBox BoxOf(const SPlateLabel& plate)
 class CSampleMaker::CWorker {
 public:
     CWorker(const CSampleMaker& maker, const CStageChain& earlier)
-        : settings_(maker.settings_), earlier_(earlier),
+        : settings_(maker.settings_), finderStep_(maker.finderStep_), earlier_(earlier),
           frames_(maker.frame_, *maker.texts_, maker.backgrounds_, maker.fonts_)
     {
         if (settings_.roiCandidates)
@@ -153,14 +155,19 @@ private:
         for (const SPlateLabel& plate : plates) {
             if (!IsWanted(plate))
                 continue;
-            const double scale = 1.0 + random.Range(-kPositiveScale, kPositiveScale);
-            const double width = plate.width * scale;
-            const double height = plate.height * scale;
-            const SBox box{plate.left + (plate.width - width) / 2 + random.Range(-kPositiveShift, kPositiveShift) * plate.width,
-                           plate.top + (plate.height - height) / 2 + random.Range(-kPositiveShift, kPositiveShift) * plate.height,
-                           width, height};
-            Add(frame, box, positives);
+            Add(frame, finderStep_ ? JitteredAcrossStep(BoxOf(plate), *finderStep_, random) : JitteredAFewPercent(plate, random),
+                positives);
         }
+    }
+
+    static SBox JitteredAFewPercent(const SPlateLabel& plate, CSeededRandom& random)
+    {
+        const double scale = 1.0 + random.Range(-kPositiveScale, kPositiveScale);
+        const double width = plate.width * scale;
+        const double height = plate.height * scale;
+        return {plate.left + (plate.width - width) / 2 + random.Range(-kPositiveShift, kPositiveShift) * plate.width,
+                plate.top + (plate.height - height) / 2 + random.Range(-kPositiveShift, kPositiveShift) * plate.height,
+                width, height};
     }
 
     // One-row filters see each candidate's whole window; two-row filters its two-row hypotheses.
@@ -225,6 +232,7 @@ private:
     }
 
     const SSampleSettings& settings_;
+    const std::optional<SFinderStep>& finderStep_;
     const CStageChain& earlier_;
     CFrameGenerator frames_;
     std::unique_ptr<CRoiCandidates> finder_;
@@ -239,6 +247,10 @@ CSampleMaker::CSampleMaker(const SSampleSettings& settings, const CPlateFonts& f
       frame_(settings.roiCandidates ? SFrameSettings{960, 540, 130, 320} : SFrameSettings{640, 360, 130, 260}),
       fonts_(fonts), backgrounds_(backgrounds), texts_(std::make_unique<CPlateTextGenerator>(settings.location))
 {
+    if (settings_.finderStepJitter) {
+        CLibraryFactory library(settings_.location, "");
+        finderStep_ = SFinderStep::Of(library.Get().GetSettings());
+    }
 }
 
 CSampleMaker::~CSampleMaker() = default;

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "boostedtrainer.h"
+#include "finderstep.h"
 #include "framegenerator.h"
 #include "stagechain.h"
 
@@ -24,11 +26,15 @@ struct SSampleSettings {
     // Samples are the plate pictures the library's preparator makes of the windows, scaled to the
     // filter's size: what the frame processor's plate-shape check scores.
     bool preparedPlates = false;
+    // Positives are the plates scaled and shifted anywhere within one step of the finder's scan
+    // (its defaults), instead of by a few per cent: the cascades must take a plate that lies
+    // between two of the finder's window scales or grid positions.
+    bool finderStepJitter = false;
     int threads = 1;  // frames are made in parallel; the sets do not depend on the count
 };
 
 // Cuts training pictures from synthetic frames: positives are the labelled plates with their box
-// jittered a little; negatives are windows of plate size that no scoring would take for a plate
+// jittered a little (or across a finder step); negatives are windows of plate size that no scoring would take for a plate
 // of the asked row count (a plate of the other kind is a negative too), half of them shifted half
 // off a plate or onto the car around it, half anywhere in the frame.
 // Each is cut, scaled to the window and contrast-normalised with the library's own functions, as
@@ -52,6 +58,7 @@ private:
     const CPlateFonts& fonts_;
     const CBackgroundSource& backgrounds_;
     std::unique_ptr<CPlateTextGenerator> texts_;
+    std::optional<SFinderStep> finderStep_;
 };
 
 }  // namespace Kesto::tools
