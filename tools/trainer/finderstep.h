@@ -22,8 +22,9 @@ struct SFinderStep {
 };
 
 // The plate's box scaled and shifted to a random place within one finder step around it: scaled by
-// up to half the step's ratio either way and moved by up to half a step in both directions, so the
-// plates the finder meets between two of its scales or grid positions are all among the samples.
+// up to the square root of the step's ratio either way (half a step in scale) and moved by up to half
+// a step in both directions, so the plates the finder meets between two of its scales or grid
+// positions are all among the samples.
 SBox JitteredAcrossStep(const SBox& plate, const SFinderStep& step, CSeededRandom& random);
 
 }  // namespace Kesto::tools
