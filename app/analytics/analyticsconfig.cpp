@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "settora.h"
+#include "settoradefault.h"
 
 namespace {
 
@@ -14,19 +15,6 @@ constexpr int kCameraFacingIn = 1;
 constexpr int kCameraFacingOut = 2;
 constexpr int kEntryZoneDirection = 1;
 constexpr int kExitZoneDirection = 2;
-
-// A setting the analytics own: a missing key gets its default written back.
-template <typename T>
-T readOrWriteBack(CSettora& store, const QString& key, T defaultValue)
-{
-    if (!store.KeyExists(key)) {
-        store.SetValue(key, defaultValue);
-        return defaultValue;
-    }
-    T value = defaultValue;
-    store.GetValue(key, &value, defaultValue);
-    return value;
-}
 
 // A setting of another page: read when present, never entered into the store.
 template <typename T>
@@ -80,18 +68,18 @@ void CAnalyticsConfig::load(CSettora& store)
 
 void CAnalyticsConfig::loadSwitches(CSettora& store)
 {
-    carWash = readOrWriteBack(store, "Analytics_Avtomoyka_ON", false);
+    carWash = ReadSettingWritingDefault(store, "Analytics_Avtomoyka_ON", false);
     // Older files spelled this key with a trailing blank; the store trims keys, so both read alike.
     // Below one a car at the wash would only ever be updated, never reported as detected.
     carWashMinDetections =
-        std::max(1, readOrWriteBack(store, "Analytics_Avtomoyka_Min_Detection_Count", carWashMinDetections));
-    heuristicCombining = readOrWriteBack(store, "AnalyticsHeuristicCombining", false);
+        std::max(1, ReadSettingWritingDefault(store, "Analytics_Avtomoyka_Min_Detection_Count", carWashMinDetections));
+    heuristicCombining = ReadSettingWritingDefault(store, "AnalyticsHeuristicCombining", false);
     // Kept in the settings file for the settings pages; nothing here depends on them.
-    readOrWriteBack(store, "AnalyticIgnoreRuRegion", false);
-    readOrWriteBack(store, "AnalyticIgnoreOneCharDistance", false);
-    readOrWriteBack(store, "AnalyticDatabasePlateDistance", 2);
-    ttlBeforeCarDetectedSeconds = readOrWriteBack(store, "TTLBeforeCarDetected", ttlBeforeCarDetectedSeconds);
-    ignoreConfidence = readOrWriteBack(store, "AnalyticIgnoreConfidence", false);
+    ReadSettingWritingDefault(store, "AnalyticIgnoreRuRegion", false);
+    ReadSettingWritingDefault(store, "AnalyticIgnoreOneCharDistance", false);
+    ReadSettingWritingDefault(store, "AnalyticDatabasePlateDistance", 2);
+    ttlBeforeCarDetectedSeconds = ReadSettingWritingDefault(store, "TTLBeforeCarDetected", ttlBeforeCarDetectedSeconds);
+    ignoreConfidence = ReadSettingWritingDefault(store, "AnalyticIgnoreConfidence", false);
 }
 
 void CAnalyticsConfig::loadCameras(CSettora& store)

@@ -32,6 +32,7 @@
 #include "reportv2.h"
 #include "resultview.h"
 #include "settora.h"
+#include "settoradefault.h"
 #include "toprightcorner.h"
 #include "ui_mainwidget.h"
 #include "usageblocks.h"
@@ -73,17 +74,6 @@ constexpr int kAccessControlTab = 6;
 constexpr int kEventsTab = 5;
 constexpr int kDirectionTab = 5;
 constexpr int kCommonTab = 0;
-
-template <typename T>
-T readWritingDefault(CSettora& store, const QString& key, T fallback)
-{
-    const bool existed = store.KeyExists(key);
-    T value = fallback;
-    store.GetValue(key, &value, fallback);
-    if (!existed)
-        store.SetValue(key, value);
-    return value;
-}
 
 template <typename T>
 T readWritingBack(CSettora& store, const QString& key, T fallback)
@@ -158,7 +148,8 @@ CMainWidget::CMainWidget(const CCommandLineOptions& options, QWidget* parent, co
     QCoreApplication::processEvents();
     openConfiguration(settingsFile);
     CSettora& store = *m_configuration;
-    m_settings.disableScreenshotNumberOutline = readWritingDefault(store, "DisableScreenshotNumberOutline", false);
+    m_settings.disableScreenshotNumberOutline =
+        ReadSettingWritingDefault(store, "DisableScreenshotNumberOutline", false);
     store.GetValue("DisableScreenshots", &m_settings.disableScreenshots, false);
     store.GetValue("DisableScreenshotNumberOutline", &m_settings.disableScreenshotNumberOutline, false);
     g_splash = std::make_unique<CMarquellSplash>(nullptr, QPixmap());
@@ -300,9 +291,10 @@ void CMainWidget::openConfiguration(const QString& settingsFile)
 void CMainWidget::readEventSettings()
 {
     CSettora& store = *m_configuration;
-    m_doNotShowErrors = readWritingDefault(store, "App.DoNotShowErrors", false);
-    m_settings.attachScreenshotsToEvents = readWritingDefault(store, "NetServer_AttachScreenshotsToEvents", false);
-    unsigned quality = readWritingDefault(store, "NetServer_AttachedScreenshotsQuality", kDefaultQuality);
+    m_doNotShowErrors = ReadSettingWritingDefault(store, "App.DoNotShowErrors", false);
+    m_settings.attachScreenshotsToEvents =
+        ReadSettingWritingDefault(store, "NetServer_AttachScreenshotsToEvents", false);
+    unsigned quality = ReadSettingWritingDefault(store, "NetServer_AttachedScreenshotsQuality", kDefaultQuality);
     if (quality == 0 || quality > kMaxQuality) {
         quality = kDefaultQuality;
         store.SetValue("NetServer_AttachedScreenshotsQuality", quality);
@@ -406,9 +398,9 @@ void CMainWidget::createTopRightCorner()
 void CMainWidget::readDatabaseProtection()
 {
     CSettora& store = *m_configuration;
-    m_settings.databaseEditProtection = readWritingDefault(store, "DatabaseEditProtection", false);
+    m_settings.databaseEditProtection = ReadSettingWritingDefault(store, "DatabaseEditProtection", false);
     // The stored form is kept as it is: a hash, or the clear text of an older file until the next save.
-    m_settings.databaseEditPassword = readWritingDefault(store, "DatabaseEditPassword", QString());
+    m_settings.databaseEditPassword = ReadSettingWritingDefault(store, "DatabaseEditPassword", QString());
     if (!m_settings.databaseEditProtection)
         m_settings.databaseEditPassword.clear();
     m_ui->btDbEdit->setVisible(m_settings.databaseEditProtection);

@@ -45,6 +45,13 @@ protected:
 
 TEST_F(ProgramProcessTest, SecondInstanceEndsWith255AndTheFirstEndsCleanlyOnTerminate)
 {
+    // The log outlives the program only when the settings say so.
+    ASSERT_TRUE(QDir().mkpath(DataFolder()));
+    QFile settings(DataFolder() + QStringLiteral("/Marquell.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("LogSave 1\n");
+    settings.close();
+
     QProcess first;
     Prepare(first, home.path());
     first.start(QStringLiteral(MARQUELL_PROGRAM), {});
