@@ -45,11 +45,12 @@ protected:
 
 TEST_F(ProgramProcessTest, SecondInstanceEndsWith255AndTheFirstEndsCleanlyOnTerminate)
 {
-    // The log outlives the program only when the settings say so.
+    // The log outlives the program only when the settings say so; every level, so that the
+    // window's last start-up line shows it is up.
     ASSERT_TRUE(QDir().mkpath(DataFolder()));
     QFile settings(DataFolder() + QStringLiteral("/Marquell.ini"));
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("LogSave 1\n");
+    settings.write("LogSave 1\nLogLevel 0xffffffffffffffff\n");
     settings.close();
 
     QProcess first;
@@ -58,6 +59,14 @@ TEST_F(ProgramProcessTest, SecondInstanceEndsWith255AndTheFirstEndsCleanlyOnTerm
     ASSERT_TRUE(first.waitForStarted(kStartTimeoutMs));
     const QString lock = DataFolder() + QStringLiteral("/Marquell_v2.lock");
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lock); }, kStartTimeoutMs));
+    // Terminated only once its window is up, so the log settings are in force.
+    const QString logPath = DataFolder() + QStringLiteral("/Marquell.log");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile running(logPath);
+            return running.open(QIODevice::ReadOnly) && running.readAll().contains("CmainWidget created.");
+        },
+        kStartTimeoutMs));
 
     QByteArray errors;
     EXPECT_EQ(RunToEnd({QStringLiteral("--exit")}, home.path(), &errors), 255);
@@ -69,7 +78,7 @@ TEST_F(ProgramProcessTest, SecondInstanceEndsWith255AndTheFirstEndsCleanlyOnTerm
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(lock));
 
-    QFile log(DataFolder() + QStringLiteral("/Marquell.log"));
+    QFile log(logPath);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray text = log.readAll();
     EXPECT_EQ(text.count("Application start ..."), 2);
