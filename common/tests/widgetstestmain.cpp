@@ -1,4 +1,5 @@
-// Test entry of the settings pages: one QApplication for the widgets, none when only listing.
+// Test entry of the widget test programs: one QApplication, offscreen unless the run chose a
+// platform, and none when only listing, so listing needs no display.
 #include <QApplication>
 
 #include <gtest/gtest.h>
