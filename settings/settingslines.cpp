@@ -22,7 +22,14 @@ bool HoldsLineBreak(const QString& text)
 
 QString TrimmedText(const QString& text)
 {
-    return text.trimmed();
+    const auto isBlank = [](QChar c) { return c.isSpace() || c == QChar::ByteOrderMark; };
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isBlank(text[start]))
+        ++start;
+    while (end > start && isBlank(text[end - 1]))
+        --end;
+    return text.mid(start, end - start);
 }
 
 void ParseSettingsLines(const QByteArray& bytes, QMap<QString, QString>* entries)

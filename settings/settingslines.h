@@ -9,8 +9,9 @@
 namespace Kesto::settora {
 
 // The one notion of white space the store trims keys and values by, when it reads the file, looks
-// a key up and sets an entry: every Unicode blank (QChar::isSpace), so that U+00A0 or U+0085 at
-// either end of a key can never make a rewritten file name it differently.
+// a key up and sets an entry: every Unicode blank (QChar::isSpace) and U+FEFF, so that U+00A0 or
+// U+0085 at either end of a key can never make a rewritten file name it differently, nor can a
+// U+FEFF that decoding drops once a rewrite has put it at the start of a line.
 QString TrimmedText(const QString& text);
 
 // Merges the lines of a file's bytes into entries; a later line with the same key wins. A missing

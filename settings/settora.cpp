@@ -1,6 +1,7 @@
 #include "settora.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,27 +92,31 @@ void SyncFolderOf(const std::string& path)
         ::fsync(fd.get());
 }
 
-bool SetWriteLock(int fd, short type)
-{
-    struct flock range {};
-    range.l_type = type;
-    range.l_whence = SEEK_SET;
-    range.l_start = 0;
-    range.l_len = 0;  // the whole file
-    return ::fcntl(fd, F_OFD_SETLK, &range) == 0;
-}
-
-// Tries the write lock until it is taken, another error occurs or the timeout runs out.
+// Tries the writers' lock until it is taken, another error occurs or the timeout runs out.
 bool AwaitWriteLock(int fd, unsigned int timeoutMs)
 {
     const uint64_t deadline = GetMonotonicMs() + timeoutMs;
     for (;;) {
-        if (SetWriteLock(fd, F_WRLCK))
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             return true;
-        if ((errno != EAGAIN && errno != EACCES) || GetMonotonicMs() >= deadline)
+        if ((errno != EWOULDBLOCK && errno != EINTR) || GetMonotonicMs() >= deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+// Every user who may write the settings file must be able to take its lock. A lock is made with
+// the file's own read and write bits (the umask still applies), and it is opened only for reading,
+// which is all flock needs: a lock another writer made and this one may not write still serves.
+CUniqueFd OpenWritersLock(const std::string& lockPath, const std::string& settingsPath)
+{
+    struct stat settings {};
+    const mode_t mode = ::stat(settingsPath.c_str(), &settings) == 0 ? (settings.st_mode & 0666) : 0600;
+    CUniqueFd fd(::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, mode));
+    // A sticky shared folder refuses O_CREAT on another user's file even when it exists.
+    if (!fd.valid() && errno == EACCES)
+        fd.reset(::open(lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    return fd;
 }
 
 // The hard key of a key: trimmed, with "[" in front and "]=" behind unless it already holds them.
@@ -137,13 +142,16 @@ void CopyCut(const QByteArray& text, char* buffer, unsigned long bufferSize)
 CSettora::CSettora(const char* name, bool isFullPath) : m_LockTimeoutMs(kDefaultLockTimeoutMs)
 {
     const std::string given = name ? name : "";
+    // Every shadow name carries its writer's process id, so the shadows a killed writer left can
+    // be told from those of a writer still at work and from the user's own files.
+    const std::string processId = "." + std::to_string(::getpid());
     if (isFullPath) {
         m_MainPath = given;
         if (!m_MainPath.empty())
-            m_ShadowSuffix = "." + std::to_string(::getpid());
+            m_ShadowSuffix = processId;
     } else {
         m_MainPath = ProgramFolder() + "/" + (name ? given : kDefaultFileName);
-        m_ShadowSuffix = std::string(".") + Kesto::settora::kSharedShadowTag;
+        m_ShadowSuffix = std::string(".") + Kesto::settora::kSharedShadowTag + processId;
     }
     if (m_MainPath.size() + m_ShadowSuffix.size() > kMaxPathBytes) {
         Report("Settings path is too long (%zu bytes), the store has no file: [%.200s...]\n", m_MainPath.size(),
@@ -617,16 +625,26 @@ bool CSettora::m_LockFile()
 {
     const std::string lockPath = WritersLockPath();
     // Opened for every write: the file the lock lives on may have been replaced since the last one.
-    m_LockFd.reset(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-    const bool locked = m_LockFd.valid() && AwaitWriteLock(m_LockFd.get(), m_LockTimeoutMs.load());
-    if (!locked)
-        Log(Kesto::log::kError, "Settora: failed lock file %s", lockPath.c_str());
-    return locked;
+    m_LockFd = OpenWritersLock(lockPath, m_WriteTarget);
+    if (!m_LockFd.valid()) {
+        // On standard error too: every write of this user fails until it may read the lock.
+        Report("failed lock file %s: %s\n", lockPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    const unsigned int timeoutMs = m_LockTimeoutMs.load();
+    if (AwaitWriteLock(m_LockFd.get(), timeoutMs))
+        return true;
+    if (errno == EWOULDBLOCK)
+        Log(Kesto::log::kError, "Settora: failed lock file %s: another writer held it for %u ms", lockPath.c_str(),
+            timeoutMs);
+    else
+        Log(Kesto::log::kError, "Settora: failed lock file %s: %s", lockPath.c_str(), std::strerror(errno));
+    return false;
 }
 
 bool CSettora::m_UnlockFile()
 {
-    return !m_LockFd.valid() || SetWriteLock(m_LockFd.get(), F_UNLCK);
+    return !m_LockFd.valid() || ::flock(m_LockFd.get(), LOCK_UN) == 0;
 }
 
 bool CSettora::m_WriteFile()

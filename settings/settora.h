@@ -5,9 +5,9 @@
 // its target when it is a symbolic link), synced, and renamed over it with the file's own mode and
 // owner, so readers in other processes only ever see a whole file; a file with further hard links
 // is rewritten in place. Shadows that killed writers left are removed by the next writer.
-// Writers of all processes are serialised by an open-file-description lock on "<file>.lock"; a
-// writer that finds the file changed by someone else merges its own pending changes into the
-// newer content, so concurrent writers of different keys never lose each other's keys.
+// Writers of all processes and users are serialised by a flock on "<file>.lock"; a writer that
+// finds the file changed by someone else merges its own pending changes into the newer content,
+// so concurrent writers of different keys never lose each other's keys.
 // Before each access the store checks whether the file was replaced and then reloads it; changes
 // not yet written (open update transactions, failed writes) survive the reload.
 
@@ -175,8 +175,8 @@ private:
     FileStamp StoredStamp() const;
 
     std::string m_MainPath;
-    // ".<process id>" for a store given a full path, ".shadow" for one beside the program; empty
-    // for a store without file.
+    // ".<process id>" for a store given a full path, ".shadow.<process id>" for one beside the
+    // program; empty for a store without file.
     std::string m_ShadowSuffix;
     // The file the running write replaces: the main path with its symbolic links followed.
     std::string m_WriteTarget;

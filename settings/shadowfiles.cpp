@@ -2,11 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <memory>
+#include <string_view>
 
 #include "settingspath.h"
 #include "uniquefd.h"
@@ -14,8 +17,10 @@
 namespace Kesto::settora {
 namespace {
 
-// The tail mkostemp puts in place of "XXXXXX": ASCII letters and digits, whatever the locale.
+// The tail mkostemp puts in place of "XXXXXX": ASCII letters and digits, whatever the locale. A
+// tail still reading "XXXXXX" is the template copied by hand, not a name mkostemp made.
 constexpr size_t kUniqueTailLength = 6;
+constexpr std::string_view kUnfilledTail = "XXXXXX";
 
 bool IsAsciiDigit(char c)
 {
@@ -27,9 +32,25 @@ bool IsAsciiLetterOrDigit(char c)
     return IsAsciiDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool AllOf(const std::string& text, bool (*test)(char))
+bool AllOf(std::string_view text, bool (*test)(char))
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), test);
+}
+
+// A process id as the store writes it: decimal, no sign, no leading zero; 0 for anything else.
+pid_t ProcessIdOf(std::string_view text)
+{
+    pid_t id = 0;
+    if (!AllOf(text, IsAsciiDigit) || text.front() == '0')
+        return 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return error == std::errc() && end == text.data() + text.size() ? id : 0;
+}
+
+// Only a process that certainly no longer exists: one of another user still answers EPERM.
+bool HasEnded(pid_t process)
+{
+    return ::kill(process, 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
@@ -48,16 +69,22 @@ bool WriteAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-bool IsShadowFileName(const std::string& fileName, const std::string& settingsFileName)
+pid_t ShadowWriterOf(const std::string& fileName, const std::string& settingsFileName)
 {
-    const std::string prefix = settingsFileName + ".";
-    if (fileName.size() <= prefix.size() + kUniqueTailLength + 1 || fileName.compare(0, prefix.size(), prefix) != 0)
-        return false;
-    const size_t tailDot = fileName.size() - kUniqueTailLength - 1;
-    if (fileName[tailDot] != '.' || !AllOf(fileName.substr(tailDot + 1), IsAsciiLetterOrDigit))
-        return false;
-    const std::string tag = fileName.substr(prefix.size(), tailDot - prefix.size());
-    return tag == kSharedShadowTag || AllOf(tag, IsAsciiDigit);
+    std::string_view rest = fileName;
+    if (!rest.starts_with(settingsFileName) || rest.substr(settingsFileName.size(), 1) != ".")
+        return 0;
+    rest.remove_prefix(settingsFileName.size() + 1);
+    const std::string sharedTag = std::string(kSharedShadowTag) + ".";
+    if (rest.starts_with(sharedTag))
+        rest.remove_prefix(sharedTag.size());
+    const size_t tailDot = rest.find('.');
+    if (tailDot == std::string_view::npos)
+        return 0;
+    const std::string_view tail = rest.substr(tailDot + 1);
+    if (tail.size() != kUniqueTailLength || !AllOf(tail, IsAsciiLetterOrDigit) || tail == kUnfilledTail)
+        return 0;
+    return ProcessIdOf(rest.substr(0, tailDot));
 }
 
 int RemoveStaleShadows(const std::string& settingsPath)
@@ -68,7 +95,8 @@ int RemoveStaleShadows(const std::string& settingsPath)
     const std::string settingsFileName = FileNameOf(settingsPath);
     int removed = 0;
     while (const dirent* entry = ::readdir(folder.get())) {
-        if (!IsShadowFileName(entry->d_name, settingsFileName))
+        const pid_t writer = ShadowWriterOf(entry->d_name, settingsFileName);
+        if (writer == 0 || !HasEnded(writer))
             continue;
         struct stat info {};
         if (::fstatat(::dirfd(folder.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&

@@ -4,6 +4,7 @@
 // without changing what the user set up around it (mode, owner, hard links).
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <QByteArray>
 
@@ -11,20 +12,22 @@
 
 namespace Kesto::settora {
 
-// What a store beside the program puts between the settings file's name and the unique tail; a
-// store given a full path puts its process id there.
+// What a store beside the program puts between the settings file's name and its process id.
 inline constexpr const char* kSharedShadowTag = "shadow";
 
-// "<settings file name>.<process id>" (a store given a full path) or "<settings file name>.shadow"
-// (a store beside the program), then "." and the six letters or digits that make it unique.
-bool IsShadowFileName(const std::string& fileName, const std::string& settingsFileName);
+// The id of the process that made a shadow of the settings file, or 0 when the name is not
+// exactly one the store makes: "<settings file name>.<process id>" (a store given a full path) or
+// "<settings file name>.shadow.<process id>" (a store beside the program), then "." and the six
+// letters or digits mkostemp put in place of "XXXXXX".
+pid_t ShadowWriterOf(const std::string& fileName, const std::string& settingsFileName);
 
 // Writes all bytes from the descriptor's position; false on any failure, a full disk included.
 bool WriteAll(int fd, const QByteArray& bytes);
 
-// Removes this user's regular files beside the settings file that carry one of its shadow names;
-// returns how many. Only for a holder of the writers' lock: a writer creates and removes its
-// shadow while it holds that lock, so any shadow seen then is one whose writer died.
+// Removes this user's regular files beside the settings file that carry one of its shadow names
+// and whose writer has ended; returns how many. Only for a holder of the writers' lock: a writer
+// creates and removes its shadow while it holds that lock, so any shadow seen then is one whose
+// writer died. A file of that form whose process still runs is someone else's and stays.
 int RemoveStaleShadows(const std::string& settingsPath);
 
 // Gives the shadow the mode and owner of the file it is about to replace. False when the owner

@@ -3,8 +3,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -67,11 +69,11 @@ void RunWriters(const std::vector<std::pair<QString, const char*>>& runs, int ke
 }
 
 // The shadow files of the tests' settings files left anywhere under a folder:
-// "<settings file>.<process id or "shadow">.<six letters or digits>".
+// "<settings file>.<process id>.<six letters or digits>", "shadow." before the id beside the program.
 QStringList ShadowFilesUnder(const QString& folder)
 {
     static const QRegularExpression kShadowName(
-        QStringLiteral("^(Marquell|target)\\.ini\\.(\\d+|shadow)\\.[A-Za-z0-9]{6}$"));
+        QStringLiteral("^(Marquell|target)\\.ini\\.(shadow\\.)?\\d+\\.[A-Za-z0-9]{6}$"));
     QStringList shadows;
     QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -80,6 +82,40 @@ QStringList ShadowFilesUnder(const QString& folder)
             shadows.append(name);
     }
     return shadows;
+}
+
+// The id of a process that has ended: no shadow named after it can belong to a running writer.
+pid_t EndedProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child ? child : -1;
+}
+
+// The user the tests run a second writer as: only the super-user can become one.
+const passwd* OperatorUser()
+{
+    const passwd* user = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    return user && user->pw_uid != 0 ? user : nullptr;
+}
+
+// Runs the writer program as another user, its standard error into a file; returns its status.
+int RunWriterAs(const passwd& user, const QByteArray& file, const char* prefix, const QByteArray& errorPath)
+{
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const int error = ::open(errorPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (error >= 0 && ::dup2(error, STDERR_FILENO) >= 0 && ::setgid(user.pw_gid) == 0 &&
+            ::setuid(user.pw_uid) == 0)
+            ::execl(SETTORA_WRITER, SETTORA_WRITER, file.constData(), prefix, "1", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = -1;
+    if (writer < 0 || ::waitpid(writer, &status, 0) != writer)
+        return -1;
+    return status;
 }
 
 // Waits for the writer's skip + 1-th shadow file to appear, so that a kill lands inside a write.
@@ -234,15 +270,13 @@ TEST_F(SettoraFile, LockHeldElsewhereFailsTheWriteAndKeepsTheChange)
 {
     auto store = OpenStore();
     store->setLockTimeoutMS(0);
-    const int holder = ::open((FilePath() + QStringLiteral(".lock")).toUtf8().constData(), O_RDWR | O_CREAT, 0600);
+    const int holder = ::open((FilePath() + QStringLiteral(".lock")).toUtf8().constData(), O_RDONLY | O_CREAT, 0600);
     ASSERT_GE(holder, 0);
-    struct flock range {};
-    range.l_type = F_WRLCK;
-    range.l_whence = SEEK_SET;
-    ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &range), 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
 
     EXPECT_FALSE(store->SetValue(QStringLiteral("Waiting"), 1));
-    EXPECT_TRUE(LogText().contains("Settora: failed lock file"));
+    EXPECT_TRUE(LogText().contains("Settora: failed lock file " + FilePath().toUtf8() + ".lock: another writer held it"))
+        << LogText().toStdString();
     EXPECT_TRUE(store->KeyExists(QStringLiteral("Waiting")));
     ::close(holder);
 
@@ -410,7 +444,10 @@ TEST_F(SettoraFile, WritersKilledInsideAWriteLeaveNoShadowsBehind)
     for (const QString& name : lookAlikes)
         ASSERT_TRUE(QFile(m_folder.filePath(name)).open(QIODevice::WriteOnly));
     // The shadow a store beside the program would have left.
-    ASSERT_TRUE(QFile(m_folder.filePath(QStringLiteral("Marquell.ini.shadow.Ab12Cd"))).open(QIODevice::WriteOnly));
+    const pid_t ended = EndedProcessId();
+    ASSERT_GT(ended, 0);
+    ASSERT_TRUE(QFile(m_folder.filePath(QStringLiteral("Marquell.ini.shadow.%1.Ab12Cd").arg(ended)))
+                    .open(QIODevice::WriteOnly));
     ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("Marquell.ini.123.ABCDEF")));
 
     const Kesto::settora::CUniqueFd watch(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
@@ -446,6 +483,38 @@ TEST_F(SettoraFile, WritersKilledInsideAWriteLeaveNoShadowsBehind)
     for (const QString& name : lookAlikes)
         EXPECT_TRUE(QFileInfo::exists(m_folder.filePath(name))) << name.toStdString();
     EXPECT_TRUE(QFileInfo(m_folder.filePath(QStringLiteral("Marquell.ini.123.ABCDEF"))).isDir());
+}
+
+// Beside the file lie the user's own files that only look like shadows, and shadows of writers
+// that still run: a write removes only shadows of exactly the store's form whose writer has ended.
+TEST_F(SettoraFile, OnlyShadowsOfEndedWritersAreRemoved)
+{
+    const pid_t ended = EndedProcessId();
+    ASSERT_GT(ended, 0);
+    const QString endedId = QString::number(ended);
+    const QString running = QString::number(::getpid());
+    const QStringList kept = {
+        QStringLiteral("Marquell.ini.1.backup"),  // process 1 runs
+        QStringLiteral("Marquell.ini.%1.before").arg(running),
+        QStringLiteral("Marquell.ini.99999.XXXXXX"),  // the template itself, never filled in
+        QStringLiteral("Marquell.ini.%1.XXXXXX").arg(endedId),
+        QStringLiteral("Marquell.ini.shadow.keepme"),
+        QStringLiteral("Marquell.ini.0%1.Ab12Cd").arg(endedId),
+        QStringLiteral("Marquell.ini.%1.Ab12C").arg(endedId),
+        QStringLiteral("Marquell.ini.%1.Ab12Cd.keep").arg(endedId),
+        QStringLiteral("Marquell.ini.shadow.%1.Ab-2Cd").arg(endedId),
+        QStringLiteral("Marquell.ini.-%1.Ab12Cd").arg(endedId),
+    };
+    const QStringList removed = {QStringLiteral("Marquell.ini.%1.Ab12Cd").arg(endedId),
+                                 QStringLiteral("Marquell.ini.shadow.%1.xY9zQ0").arg(endedId)};
+    for (const QString& name : kept + removed)
+        ASSERT_TRUE(QFile(m_folder.filePath(name)).open(QIODevice::WriteOnly)) << name.toStdString();
+
+    EXPECT_TRUE(OpenStore()->SetValue(QStringLiteral("A"), 1));
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(m_folder.filePath(name))) << name.toStdString();
+    for (const QString& name : removed)
+        EXPECT_FALSE(QFileInfo::exists(m_folder.filePath(name))) << name.toStdString();
 }
 
 // A write keeps what the user set up around the settings file: links, mode and owner.
@@ -548,24 +617,15 @@ TEST_F(SettoraFile, LinkToAMissingFileGetsItsTargetCreated)
 // its owner.
 TEST_F(SettoraFile, AnotherUsersFileKeepsItsOwner)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only the super-user can run a writer as another user";
-    constexpr uid_t kOperator = 65534;
-    constexpr gid_t kOperatorGroup = 65534;
+    const passwd* operatorUser = OperatorUser();
+    if (!operatorUser)
+        GTEST_SKIP() << "only the super-user can run a writer as another user, here \"nobody\"";
     WriteFile("Old 1\r\n");
     const QByteArray file = FilePath().toUtf8();
     ASSERT_EQ(::chmod(file.constData(), 0666), 0);
     ASSERT_EQ(::chmod(m_folder.path().toUtf8().constData(), 0777), 0);
 
-    const pid_t writer = ::fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        if (::setgid(kOperatorGroup) == 0 && ::setuid(kOperator) == 0)
-            ::execl(SETTORA_WRITER, SETTORA_WRITER, file.constData(), "Operator", "1", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    const int status = RunWriterAs(*operatorUser, file, "Operator", m_folder.filePath(QStringLiteral("err")).toUtf8());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
 
     EXPECT_EQ(ReadFile(), QByteArray("Old 1\r\nOperator0 0\r\nOperatorLast 0\r\n"));
@@ -577,20 +637,53 @@ TEST_F(SettoraFile, AnotherUsersFileKeepsItsOwner)
     EXPECT_EQ(ShadowFilesUnder(m_folder.path()), QStringList());
 }
 
-// U+00A0, U+0085, U+3000 or U+2003 at either end of a key or a value: the key reads, is looked up
-// and is written back under one name.
+// Root and an operator share a file both may write (folder 0777, file 0666): whoever writes first
+// makes the writers' lock, and the other can still take it. A lock the other cannot open fails
+// the write with its reason.
+TEST_F(SettoraFile, EveryUserWhoMayWriteTheFileTakesItsLock)
+{
+    const passwd* operatorUser = OperatorUser();
+    if (!operatorUser)
+        GTEST_SKIP() << "only the super-user can run a writer as another user, here \"nobody\"";
+    WriteFile("Old 1\r\n");
+    const QByteArray file = FilePath().toUtf8();
+    ASSERT_EQ(::chmod(file.constData(), 0666), 0);
+    ASSERT_EQ(::chmod(m_folder.path().toUtf8().constData(), 0777), 0);
+    const mode_t umaskBefore = ::umask(022);
+    const bool rootWrote = OpenStore()->SetValue(QStringLiteral("Root"), 1);
+    ::umask(umaskBefore);
+    ASSERT_TRUE(rootWrote);
+
+    const QByteArray errorPath = m_folder.filePath(QStringLiteral("err")).toUtf8();
+    int status = RunWriterAs(*operatorUser, file, "Operator", errorPath);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
+    EXPECT_EQ(ReadFile(), QByteArray("Old 1\r\nOperator0 0\r\nOperatorLast 0\r\nRoot 1\r\n"));
+
+    ASSERT_EQ(::chmod(file + ".lock", 0600), 0);
+    // The writer keeps its refused key in memory, so only the file and the message tell.
+    status = RunWriterAs(*operatorUser, file, "Refused", errorPath);
+    EXPECT_TRUE(WIFEXITED(status)) << "writer status " << status;
+    QFile error(QString::fromUtf8(errorPath));
+    ASSERT_TRUE(error.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(error.readAll().contains("failed lock file " + file + ".lock: Permission denied"));
+    EXPECT_FALSE(ReadFile().contains("Refused"));
+}
+
+// U+00A0, U+0085, U+3000, U+2003 or U+FEFF at either end of a key or a value: the key reads, is
+// looked up and is written back under one name (a line that starts with U+FEFF loses it when read).
 TEST_F(SettoraFile, UnicodeBlanksNeverRenameAKey)
 {
     WriteFile("\xC2\xA0 Port 7700\r\n\xC2\x85Name gate\xC2\xA0\r\nZone\xE3\x80\x80 3\r\n\xE2\x80\x83"
-              "Alone\r\n");
+              "Alone\r\n \xEF\xBB\xBFMark on\xEF\xBB\xBF\r\nFe\xEF\xBB\xBF \xEF\xBB\xBF"
+              "7\r\n");
     const struct {
         const char* key;
         const char* value;
-    } kEntries[] = {{"Port", "7700"}, {"Name", "gate"}, {"Zone", "3"}, {"Alone", ""}};
+    } kEntries[] = {{"Port", "7700"}, {"Name", "gate"}, {"Zone", "3"}, {"Alone", ""}, {"Mark", "on"}, {"Fe", "7"}};
     for (const char* round : {"as written by hand", "as rewritten by the store"}) {
         SCOPED_TRACE(round);
         auto store = OpenStore();
-        EXPECT_EQ(store->count(), 4);
+        EXPECT_EQ(store->count(), 6);
         for (const auto& entry : kEntries) {
             QString value;
             EXPECT_TRUE(store->KeyExists(QString::fromUtf8(entry.key))) << entry.key;
@@ -599,11 +692,11 @@ TEST_F(SettoraFile, UnicodeBlanksNeverRenameAKey)
         }
         store->FinishUpdate();
     }
-    EXPECT_EQ(ReadFile(), QByteArray("Alone \r\nName gate\r\nPort 7700\r\nZone 3\r\n"));
+    EXPECT_EQ(ReadFile(), QByteArray("Alone \r\nFe 7\r\nMark on\r\nName gate\r\nPort 7700\r\nZone 3\r\n"));
 
     // A setter trims the same way, so memory and file agree before and after a reload.
     auto store = OpenStore();
-    EXPECT_TRUE(store->SetValue(QString::fromUtf8("\xC2\xA0" "Added"), QString::fromUtf8("on\xE3\x80\x80")));
+    EXPECT_TRUE(store->SetValue(QString::fromUtf8("\xC2\xA0\xEF\xBB\xBF" "Added"), QString::fromUtf8("on\xE3\x80\x80")));
     const auto reread = OpenStore();
     for (CSettora* reader : {store.get(), reread.get()}) {
         QString value;
