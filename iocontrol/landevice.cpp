@@ -28,19 +28,28 @@ std::string_view tagText(char (&buffer)[kTagTextBytes], const char* name, unsign
     return {buffer, static_cast<size_t>(length)};
 }
 
-// Tags counted from index 0 up to the first one missing; each is searched from the one before it.
-unsigned countSequentialTags(std::string_view text, const char* name)
+// Visits the tags from index 0 up to the first one missing, each searched from the one before it,
+// with its index and the text after it; returns how many there were.
+template <typename Visit>
+unsigned visitSequentialTags(std::string_view text, const char* name, Visit visit)
 {
     char buffer[kTagTextBytes];
     size_t from = 0;
     unsigned count = 0;
     for (; count < LanDevice::kMaxTags; ++count) {
-        const size_t found = text.find(tagText(buffer, name, count), from);
+        const std::string_view tag = tagText(buffer, name, count);
+        const size_t found = text.find(tag, from);
         if (found == std::string_view::npos)
             break;
         from = found;
+        visit(count, text.substr(found + tag.size()));
     }
     return count;
+}
+
+unsigned countSequentialTags(std::string_view text, const char* name)
+{
+    return visitSequentialTags(text, name, [](unsigned, std::string_view) {});
 }
 
 bool startsWithUp(std::string_view text)
@@ -50,6 +59,25 @@ bool startsWithUp(std::string_view text)
 }
 
 std::string textOrEmpty(const char* text) { return text ? text : ""; }
+
+// The status page is one XML document, so a whole page ends with the end tag of the element it
+// opened first. A reply cut on the way (an HTTP/1.0 answer without a length ends wherever the
+// connection broke) lacks it, and even its last input may read wrongly ("u" of "up").
+bool isWholeDocument(std::string_view page)
+{
+    size_t open = page.find('<');
+    // Declarations and comments ("<?xml ...?>", "<!-- -->") come before the root element.
+    while (open != std::string_view::npos && open + 1 < page.size() && (page[open + 1] == '?' || page[open + 1] == '!'))
+        open = page.find('<', open + 1);
+    if (open == std::string_view::npos)
+        return false;
+    const size_t nameEnd = page.find_first_of(" \t\r\n/>", open + 1);
+    if (nameEnd == std::string_view::npos || nameEnd == open + 1)
+        return false;
+    const std::string endTag = "</" + std::string(page.substr(open + 1, nameEnd - open - 1)) + ">";
+    const size_t last = page.find_last_not_of(" \t\r\n");
+    return last != std::string_view::npos && page.substr(0, last + 1).ends_with(endTag);
+}
 
 }  // namespace
 
@@ -189,10 +217,9 @@ int LanDevice::pollStatus(LanHttpClient& http, uint8_t* scratch)
     const LanHttpReply reply = http.get(kStatusPath);
     if (!reply.answered)
         return kFailureNoConnection;
-    if (reply.status == kStatusOk) {
-        parseInputs(scratch, reply.body);
-        return 0;
-    }
+    // A page cut short was not fully received: a failed poll, not a controller with fewer inputs.
+    if (reply.status == kStatusOk)
+        return parseInputs(scratch, reply.body) ? 0 : kFailureNoConnection;
     if (reply.status == kStatusUnauthorized)
         return answerAuthRequest(http, reply);
     return kFailureRefused;
@@ -258,28 +285,19 @@ bool LanDevice::countTags(std::string_view text)
 
 bool LanDevice::parseInputs(uint8_t* scratch, std::string_view text)
 {
-    if (!scratch || text.empty())
+    if (!scratch || text.empty() || !isWholeDocument(text))
         return false;
-    const bool firstParse = m_inputCount == 0;
+    const unsigned previousCount = m_inputCount;
+    const bool firstParse = previousCount == 0;
     if (firstParse)
         countTags(text);
     uint8_t* previous = scratch;
     uint8_t* current = scratch + kScratchBytes / 2;
-    char buffer[kTagTextBytes];
-    unsigned count = m_inputCount;
-    size_t from = 0;
-    for (unsigned n = 0; n < count; ++n) {
-        const std::string_view tag = tagText(buffer, "di", n);
-        const size_t found = text.find(tag, from);
-        if (found == std::string_view::npos) {
-            count = n;
-            break;
-        }
-        from = found;
-        current[n] = startsWithUp(text.substr(found + tag.size())) ? 0 : 1;
-    }
+    // Every whole page gives the count anew: inputs a page lacks are gone, and come back with it.
+    const unsigned count = visitSequentialTags(
+        text, "di", [current](unsigned n, std::string_view after) { current[n] = startsWithUp(after) ? 0 : 1; });
     m_inputCount = count;
-    if (!firstParse && !m_reportOwed && std::equal(current, current + count, previous))
+    if (!firstParse && !m_reportOwed && count == previousCount && std::equal(current, current + count, previous))
         return true;
     std::copy(current, current + count, previous);
     if (m_callback && m_address != kNoAddress)

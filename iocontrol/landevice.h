@@ -66,8 +66,9 @@ public:
 
     // Counts the relay tags and input tags of a status page.
     bool countTags(std::string_view text);
-    // Reads the input states of a status page into scratch and reports them when they changed or
-    // a report is owed (first parse, or the first after a reported failure).
+    // Reads the input states of a status page into scratch, its inputs counted anew, and reports
+    // them when they or their count changed or a report is owed (first parse, or the first after a
+    // reported failure). False for an empty page or one cut short before the end of its document.
     bool parseInputs(uint8_t* scratch, std::string_view text);
 
     uint32_t address() const { return m_address; }

@@ -238,20 +238,31 @@ void FakeController::serveConnection(int fd)
             ++m_statusRequests;
         if (m_hanging)
             continue;  // heard, never answered
-        sendAll(fd, answer(request));
+        bool closeAfter = false;
+        sendAll(fd, answer(request, closeAfter));
+        if (closeAfter) {
+            // The fd stays listed: stop() closes it.
+            ::shutdown(fd, SHUT_RDWR);
+            return;
+        }
         const int64_t now = threadCpuNs();
         m_answeringCpuNs += now - lastCpu;
         lastCpu = now;
     }
 }
 
-std::string FakeController::answer(const Request& request)
+std::string FakeController::answer(const Request& request, bool& closeAfter)
 {
     std::lock_guard lock(m_lock);
     if (!authorized(request))
         return response(401, {}, challengeHeaders(m_auth));
     if (m_forcedStatus != 0)
         return response(m_forcedStatus, {});
+    if (request.target == "/st0.xml" && m_cutStatusPages) {
+        closeAfter = true;
+        const std::string page = statusPage(m_inputTexts);
+        return "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n" + page.substr(0, page.find("</di1>") + 6);
+    }
     if (request.target == "/st0.xml")
         return response(200, m_emptyStatusPage ? std::string() : statusPage(m_inputTexts));
     if (request.target.starts_with("/outs.cgi?"))
@@ -311,6 +322,12 @@ void FakeController::setEmptyStatusPage(bool empty)
 {
     std::lock_guard lock(m_lock);
     m_emptyStatusPage = empty;
+}
+
+void FakeController::setCutStatusPages(bool cut)
+{
+    std::lock_guard lock(m_lock);
+    m_cutStatusPages = cut;
 }
 
 void FakeController::setHanging(bool hanging) { m_hanging = hanging; }

@@ -1,7 +1,7 @@
 #pragma once
 // A LAN I/O controller on 127.0.0.1 for tests and benchmarks: HTTP/1.1 with keep-alive, serving
 // "/st0.xml" (8 relays, 4 inputs by default) and "/outs.cgi", with switchable authentication,
-// a forced status, and a mode that accepts and never answers.
+// a forced status, status pages cut short, and a mode that accepts and never answers.
 
 #include <atomic>
 #include <chrono>
@@ -45,6 +45,9 @@ public:
     // 0 answers normally; any other status answers every request with it.
     void setForcedStatus(int status);
     void setEmptyStatusPage(bool empty);
+    // Status pages answered as HTTP/1.0 without a length and broken off after input 1, the
+    // connection closed: what a controller that resets mid-answer sends.
+    void setCutStatusPages(bool cut);
     void setHanging(bool hanging);
 
     std::vector<Request> requests() const;
@@ -65,7 +68,8 @@ private:
     void listen();
     void acceptLoop();
     void serveConnection(int fd);
-    std::string answer(const Request& request);
+    // closeAfter is set when the connection ends with this answer.
+    std::string answer(const Request& request, bool& closeAfter);
     bool authorized(const Request& request) const;
 
     uint16_t m_port = 0;
@@ -82,6 +86,7 @@ private:
     Auth m_auth = Auth::None;
     int m_forcedStatus = 0;
     bool m_emptyStatusPage = false;
+    bool m_cutStatusPages = false;
     std::atomic<bool> m_hanging{false};
     std::atomic<size_t> m_statusRequests{0};
     std::atomic<size_t> m_accepted{0};

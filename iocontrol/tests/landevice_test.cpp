@@ -109,7 +109,7 @@ TEST_F(ParsedDevice, ReportsTheFirstPageThenOnlyChanges)
 TEST_F(ParsedDevice, MissingInputTagShrinksTheCountAndEmptyPagesCountAgain)
 {
     device.countTags(page({"dn", "dn", "up", "up"}));
-    EXPECT_TRUE(parse("<di0>dn<di1>up<di3>up"));
+    EXPECT_TRUE(parse("<response><di0>dn</di0><di1>up</di1><di3>up</di3></response>"));
     EXPECT_EQ(device.inputCount(), 2u);
     ASSERT_EQ(reports.inputs.size(), 1u);
     EXPECT_EQ(reports.inputs[0], (std::vector<uint8_t>{1, 0}));
@@ -120,6 +120,26 @@ TEST_F(ParsedDevice, MissingInputTagShrinksTheCountAndEmptyPagesCountAgain)
     EXPECT_TRUE(parse(page({"dn", "up", "up"})));
     EXPECT_EQ(device.inputCount(), 3u);
     EXPECT_EQ(reports.inputs.back(), (std::vector<uint8_t>{1, 0, 0}));
+}
+
+// A page that ends before its document does was cut short on the way: it is refused whole (even
+// its last input may read wrongly, "u" for "up"), and the count stays. Every whole page sets it.
+TEST_F(ParsedDevice, PagesCutShortAreRefusedAndWholePagesSetTheCount)
+{
+    const std::string whole = page({"up", "dn", "up", "up"});
+    ASSERT_TRUE(parse(whole));
+    const size_t cuts[] = {1, whole.find("</di1>") + 6, whole.find("<di3>") + 6, whole.size() - 1};
+    for (const size_t cut : cuts)
+        EXPECT_FALSE(parse(whole.substr(0, cut))) << whole.substr(0, cut);
+    EXPECT_EQ(device.inputCount(), 4u);
+    ASSERT_EQ(reports.inputs.size(), 1u);
+
+    EXPECT_TRUE(parse("<?xml version=\"1.0\"?>\r\n" + page({"up", "dn"}) + "\r\n"));
+    EXPECT_EQ(device.inputCount(), 2u);
+    EXPECT_TRUE(parse(page({"up", "dn", "dn", "up"})));
+    EXPECT_EQ(device.inputCount(), 4u);
+    ASSERT_EQ(reports.inputs.size(), 3u);
+    EXPECT_EQ(reports.inputs.back(), (std::vector<uint8_t>{0, 1, 1, 0}));
 }
 
 TEST(LanDeviceCommands, QueueHoldsTheNewestHundredWithinTheRelayRange)

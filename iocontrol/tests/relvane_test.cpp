@@ -130,6 +130,32 @@ TEST_F(RelvaneOnFake, LostControllerPostsOneDisconnectedAndItsReturnTheChangesTh
     EXPECT_TRUE(isConnection(events.back(), "Connected"));
 }
 
+// A status page cut short after input 1 is a failed poll, not a controller with two inputs: once
+// whole pages come back, input 3 is read again and its return to normal is posted.
+TEST_F(RelvaneOnFake, CutStatusPageIsAFailedPollAndKeepsEveryInput)
+{
+    controller.setInputTexts({"up", "up", "up", "dn"});
+    addController();
+    ASSERT_TRUE(waitForConnected());
+    const size_t before = controller.statusRequestCount();
+    controller.setCutStatusPages(true);
+    ASSERT_TRUE(controller.waitForRequests([&](const auto&) { return controller.statusRequestCount() >= before + 2; }));
+    controller.setInputTexts({"up", "up", "up", "up"});
+    controller.setCutStatusPages(false);
+    ASSERT_TRUE(waitForConnected(2));
+    ASSERT_TRUE(sink.waitFor([](const auto& events) { return inputChanges(events).size() >= 2; }));
+
+    const auto events = sink.events();
+    EXPECT_EQ(inputChanges(events), (std::vector<std::string>{"3=Alarm", "3=Normal"}));
+    EXPECT_EQ(countConnection(events, "Disconnected"), 1u);
+    unsigned char states[4] = {9, 9, 9, 9};
+    unsigned char* buffer = states;
+    unsigned char count = 0;
+    ASSERT_TRUE(driver.GetDeviceInputStates(deviceId, &buffer, &count, 0));
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(std::vector<unsigned char>(states, states + 4), (std::vector<unsigned char>{0, 0, 0, 0}));
+}
+
 TEST_F(RelvaneOnFake, RepeatedFailuresPostOneEventAndChangesOneEventEach)
 {
     addController();
