@@ -59,6 +59,17 @@ protected:
         });
     }
 
+    // The states GetDeviceInputStates gives, as many as the count it gives; empty when it fails.
+    std::vector<unsigned char> inputStates()
+    {
+        unsigned char states[256] = {};
+        unsigned char* buffer = states;
+        unsigned char count = 0;
+        if (!driver.GetDeviceInputStates(deviceId, &buffer, &count, 0))
+            return {};
+        return {states, states + count};
+    }
+
     FakeController controller;
     RecordingSink sink;
     Relvane driver{&sink};
@@ -84,12 +95,7 @@ TEST_F(RelvaneOnFake, FirstPollPostsTheAlarmedInputsThenConnected)
     EXPECT_EQ(events.back().GetValue("IntFlag"), "0");
     EXPECT_EQ(events.front().GetValue("StateUInt"), "1");
 
-    unsigned char states[4] = {9, 9, 9, 9};
-    unsigned char* buffer = states;
-    unsigned char count = 0;
-    ASSERT_TRUE(driver.GetDeviceInputStates(deviceId, &buffer, &count, 0));
-    EXPECT_EQ(count, 4);
-    EXPECT_EQ(std::vector<unsigned char>(states, states + 4), (std::vector<unsigned char>{0, 1, 0, 1}));
+    EXPECT_EQ(inputStates(), (std::vector<unsigned char>{0, 1, 0, 1}));
     unsigned char state = 9;
     EXPECT_TRUE(driver.GetDeviceInputState(deviceId, 3, &state, 0));
     EXPECT_EQ(state, 1);
@@ -148,12 +154,7 @@ TEST_F(RelvaneOnFake, CutStatusPageIsAFailedPollAndKeepsEveryInput)
     const auto events = sink.events();
     EXPECT_EQ(inputChanges(events), (std::vector<std::string>{"3=Alarm", "3=Normal"}));
     EXPECT_EQ(countConnection(events, "Disconnected"), 1u);
-    unsigned char states[4] = {9, 9, 9, 9};
-    unsigned char* buffer = states;
-    unsigned char count = 0;
-    ASSERT_TRUE(driver.GetDeviceInputStates(deviceId, &buffer, &count, 0));
-    EXPECT_EQ(count, 4);
-    EXPECT_EQ(std::vector<unsigned char>(states, states + 4), (std::vector<unsigned char>{0, 0, 0, 0}));
+    EXPECT_EQ(inputStates(), (std::vector<unsigned char>{0, 0, 0, 0}));
 }
 
 TEST_F(RelvaneOnFake, RepeatedFailuresPostOneEventAndChangesOneEventEach)

@@ -612,25 +612,38 @@ TEST_F(SettoraFile, LinkToAMissingFileGetsItsTargetCreated)
                                          QFileDevice::WriteUser);
 }
 
+// The administrator's settings file "Old 1" that an operator may write too (folder 0777, file
+// 0666), and that operator ("nobody") to run a second writer as.
+class SharedSettingsFile : public SettoraFixture {
+protected:
+    void SetUp() override
+    {
+        SettoraFixture::SetUp();
+        m_operator = OperatorUser();
+        if (!m_operator)
+            GTEST_SKIP() << "only the super-user can run a writer as another user, here \"nobody\"";
+        WriteFile("Old 1\r\n");
+        ASSERT_EQ(::chmod(m_file.constData(), 0666), 0);
+        ASSERT_EQ(::chmod(m_folder.path().toUtf8().constData(), 0777), 0);
+    }
+    int RunOperatorWriter(const char* prefix) const { return RunWriterAs(*m_operator, m_file, prefix, m_errorPath); }
+
+    const passwd* m_operator = nullptr;
+    const QByteArray m_file = FilePath().toUtf8();
+    const QByteArray m_errorPath = m_folder.filePath(QStringLiteral("err")).toUtf8();
+};
+
 // A program run by an operator writes into a file the administrator owns and lets it write: the
 // store cannot hand its shadow to that owner, so it rewrites the file in place and the file keeps
 // its owner.
-TEST_F(SettoraFile, AnotherUsersFileKeepsItsOwner)
+TEST_F(SharedSettingsFile, AnotherUsersFileKeepsItsOwner)
 {
-    const passwd* operatorUser = OperatorUser();
-    if (!operatorUser)
-        GTEST_SKIP() << "only the super-user can run a writer as another user, here \"nobody\"";
-    WriteFile("Old 1\r\n");
-    const QByteArray file = FilePath().toUtf8();
-    ASSERT_EQ(::chmod(file.constData(), 0666), 0);
-    ASSERT_EQ(::chmod(m_folder.path().toUtf8().constData(), 0777), 0);
-
-    const int status = RunWriterAs(*operatorUser, file, "Operator", m_folder.filePath(QStringLiteral("err")).toUtf8());
+    const int status = RunOperatorWriter("Operator");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
 
     EXPECT_EQ(ReadFile(), QByteArray("Old 1\r\nOperator0 0\r\nOperatorLast 0\r\n"));
     struct stat info {};
-    ASSERT_EQ(::stat(file.constData(), &info), 0);
+    ASSERT_EQ(::stat(m_file.constData(), &info), 0);
     EXPECT_EQ(info.st_uid, 0u);
     EXPECT_EQ(info.st_gid, 0u);
     EXPECT_EQ(info.st_mode & 07777, 0666u);
@@ -640,32 +653,24 @@ TEST_F(SettoraFile, AnotherUsersFileKeepsItsOwner)
 // Root and an operator share a file both may write (folder 0777, file 0666): whoever writes first
 // makes the writers' lock, and the other can still take it. A lock the other cannot open fails
 // the write with its reason.
-TEST_F(SettoraFile, EveryUserWhoMayWriteTheFileTakesItsLock)
+TEST_F(SharedSettingsFile, EveryUserWhoMayWriteTheFileTakesItsLock)
 {
-    const passwd* operatorUser = OperatorUser();
-    if (!operatorUser)
-        GTEST_SKIP() << "only the super-user can run a writer as another user, here \"nobody\"";
-    WriteFile("Old 1\r\n");
-    const QByteArray file = FilePath().toUtf8();
-    ASSERT_EQ(::chmod(file.constData(), 0666), 0);
-    ASSERT_EQ(::chmod(m_folder.path().toUtf8().constData(), 0777), 0);
     const mode_t umaskBefore = ::umask(022);
     const bool rootWrote = OpenStore()->SetValue(QStringLiteral("Root"), 1);
     ::umask(umaskBefore);
     ASSERT_TRUE(rootWrote);
 
-    const QByteArray errorPath = m_folder.filePath(QStringLiteral("err")).toUtf8();
-    int status = RunWriterAs(*operatorUser, file, "Operator", errorPath);
+    int status = RunOperatorWriter("Operator");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer status " << status;
     EXPECT_EQ(ReadFile(), QByteArray("Old 1\r\nOperator0 0\r\nOperatorLast 0\r\nRoot 1\r\n"));
 
-    ASSERT_EQ(::chmod(file + ".lock", 0600), 0);
+    ASSERT_EQ(::chmod(m_file + ".lock", 0600), 0);
     // The writer keeps its refused key in memory, so only the file and the message tell.
-    status = RunWriterAs(*operatorUser, file, "Refused", errorPath);
+    status = RunOperatorWriter("Refused");
     EXPECT_TRUE(WIFEXITED(status)) << "writer status " << status;
-    QFile error(QString::fromUtf8(errorPath));
+    QFile error(QString::fromUtf8(m_errorPath));
     ASSERT_TRUE(error.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(error.readAll().contains("failed lock file " + file + ".lock: Permission denied"));
+    EXPECT_TRUE(error.readAll().contains("failed lock file " + m_file + ".lock: Permission denied"));
     EXPECT_FALSE(ReadFile().contains("Refused"));
 }
 
