@@ -26,7 +26,8 @@ public:
     static constexpr int kMaxClients = 4;
     static constexpr int kListenBacklog = 4;
     static constexpr std::chrono::milliseconds kRequestWait{1000};
-    // Connections allowed to wait for their request packet at the same time.
+    // Connections allowed to wait for their request packet at the same time; a newcomer beyond
+    // them closes the one waiting longest.
     static constexpr int kMaxWaitingConnections = 16;
 
     // Port 0 would let the system pick one no client knows; larger values would wrap.
