@@ -73,7 +73,7 @@ TEST(MainWidgetEventServer, AListenPortThatIsNoPortBecomes7700WithALogLine)
         const SettingsFolder folder({{"EventsServerListenPort", c.stored}});
         const CLogCapture log;
         MakeWindow(folder).reset();
-        EXPECT_EQ(folder.stored("EventsServerListenPort"), c.writtenBack);
+        EXPECT_EQ(folder.stored("EventsServerListenPort").toStdString(), c.writtenBack);
         const QString line = QStringLiteral("EventsServerListenPort \"%1\" is not a port from 1 to 65535, 7700 is used")
                                  .arg(QString::fromUtf8(c.stored));
         EXPECT_EQ(log.Text().contains(line), std::string(c.stored) != c.writtenBack);
