@@ -25,7 +25,7 @@ bool isExecutable(const CEvent& event)
 CEventsSource::CEventsSource(bool useServer, unsigned port, bool registerAtOnce, QObject* parent)
     : QThread(parent),
       m_useServer(useServer),
-      m_server(static_cast<uint16_t>(port), registerAtOnce,
+      m_server(port, registerAtOnce,
                [this](uint32_t address, uint16_t clientPort, bool added) { emit clientOp(address, clientPort, added); })
 {
     start();

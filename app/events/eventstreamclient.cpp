@@ -96,10 +96,10 @@ void CEventStreamClient::Consume(qsizetype sent)
 bool CEventStreamClient::DiscardInput()
 {
     char buffer[kReadChunkBytes];
-    for (int read = 0; read < kMaxReadsPerWake && m_reading; ++read) {
+    for (int read = 0; read < kMaxReadsPerWake && WantsInput(); ++read) {
         const ssize_t received = ::recv(m_socket.Get(), buffer, sizeof buffer, MSG_DONTWAIT);
         if (received == 0)
-            return false;  // the peer closed: its slot is freed at once, not at the next send
+            NotePeerClosed();
         if (received < 0 && errno != EINTR)
             return wouldBlock(errno);
     }

@@ -42,11 +42,14 @@ public:
     // Sends what the socket takes now; false when the connection is broken.
     bool Flush();
 
-    bool WantsInput() const { return m_reading; }
-    // Reads and discards what the peer sent; false when the connection is broken or the peer closed it.
+    bool WantsInput() const { return m_reading && !m_peerClosed; }
+    // Reads and discards what the peer sent; false when the connection is broken. The peer's close
+    // (end of stream) is only noted: a peer that shut down its sending side may still read.
     bool DiscardInput();
     // Nothing more is read from the peer; its close is still seen (POLLRDHUP).
     void StopReading();
+    void NotePeerClosed() { m_peerClosed = true; }
+    bool PeerClosed() const { return m_peerClosed; }
 
     // Counts request bytes as they arrive, in as many segments as the peer likes.
     RequestState ReadRequest();
@@ -67,6 +70,7 @@ private:
     qsizetype m_frontOffset = 0;
     qsizetype m_backlogBytes = 0;
     bool m_reading = true;
+    bool m_peerClosed = false;
     qsizetype m_requestBytes = 0;
     Clock::time_point m_requestDeadline{};
 };

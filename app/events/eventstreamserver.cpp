@@ -28,21 +28,21 @@ bool setIntOption(int fd, int level, int option, int value)
 }
 
 bool isBroken(short revents) { return (revents & (POLLERR | POLLHUP | POLLNVAL)) != 0; }
-// A peer that closed its side is gone for the stream too: its slot must be free at once, even on
-// an idle server where no send would notice.
 bool isClosedByPeer(short revents) { return (revents & POLLRDHUP) != 0; }
 
 }  // namespace
 
-CEventStreamServer::CEventStreamServer(uint16_t port, bool registerAtOnce, ClientOp clientOp)
+CEventStreamServer::CEventStreamServer(unsigned port, bool registerAtOnce, ClientOp clientOp)
     : m_port(port), m_registerAtOnce(registerAtOnce), m_clientOp(std::move(clientOp))
 {
+    if (!IsListenPort(port))
+        Log(kError, "EventsSource: port %u is outside 1 to 65535, the server does not listen", port);
 }
 
 void CEventStreamServer::EnsureListening()
 {
     const auto now = std::chrono::steady_clock::now();
-    if (m_listener.IsOpen() || now < m_nextListenAttempt)
+    if (m_listener.IsOpen() || now < m_nextListenAttempt || !IsListenPort(m_port))
         return;
     m_nextListenAttempt = now + kRetryInterval;
     OpenListener();
@@ -61,7 +61,7 @@ void CEventStreamServer::OpenListener()
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_ANY);
-    address.sin_port = htons(m_port);
+    address.sin_port = htons(static_cast<uint16_t>(m_port));
     if (::bind(listener.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         Log(kError, "EventsSource: Unable to bind socket! LastWsaError: %d", errno);
         return;
@@ -109,7 +109,9 @@ void CEventStreamServer::WaitAndService(int wakeFd, std::chrono::milliseconds ti
     polled.push_back({acceptNow ? m_listener.Get() : -1, POLLIN, 0});
     const size_t firstClient = polled.size();
     for (const ClientPtr& client : m_clients) {
-        const short events = static_cast<short>(POLLRDHUP | (client->WantsInput() ? POLLIN : 0) |
+        // A close already seen stays signalled: asking again would wake every round.
+        const short events = static_cast<short>((client->PeerClosed() ? 0 : POLLRDHUP) |
+                                                (client->WantsInput() ? POLLIN : 0) |
                                                 (client->HasPendingOutput() ? POLLOUT : 0));
         polled.push_back({client->Socket(), events, 0});
     }
@@ -134,11 +136,17 @@ void CEventStreamServer::ServeClients(const std::vector<pollfd>& polled, size_t 
     size_t index = first;
     KeepClientsIf([&](CEventStreamClient& client) {
         const short revents = polled[index++].revents;
-        bool alive = !isBroken(revents) && !isClosedByPeer(revents);
+        const bool closedBefore = client.PeerClosed();
+        bool alive = !isBroken(revents);
         if (alive && (revents & POLLIN))
             alive = client.DiscardInput();
         if (alive && (revents & POLLOUT))
             alive = client.Flush();
+        if (isClosedByPeer(revents))
+            client.NotePeerClosed();
+        if (alive && !closedBefore && client.PeerClosed())
+            Log(kInfo, "EventsSource: socket %d, the peer closed its side; it is served until a send fails",
+                client.Socket());
         return alive;
     });
 }
@@ -208,7 +216,7 @@ void CEventStreamServer::AcceptConnections()
 void CEventStreamServer::Admit(ClientPtr connection)
 {
     const std::string peer = connection->PeerText();
-    if (static_cast<int>(m_clients.size()) >= kMaxClients) {
+    if (!MakeRoomForClient()) {
         Log(kInfo, "EventsSource: socket: %d, limit connections exceeded, connection from %s", connection->Socket(),
             peer.c_str());
         return;
@@ -219,17 +227,47 @@ void CEventStreamServer::Admit(ClientPtr connection)
         return;
     }
     if (static_cast<int>(m_waiting.size()) >= kMaxWaitingConnections) {
+        // Refusing the newcomer would let slow senders that come back at once hold every place; a
+        // client sends its request packet with its connection, so the longest waiting gives way.
         Log(kError, "EventsSource: socket: %d, too many connections waiting for a request packet, closed",
-            connection->Socket());
-        return;
+            m_waiting.front()->Socket());
+        m_waiting.erase(m_waiting.begin());
     }
     connection->SetRequestDeadline(std::chrono::steady_clock::now() + kRequestWait);
     m_waiting.push_back(std::move(connection));
 }
 
+bool CEventStreamServer::MakeRoomForClient()
+{
+    if (static_cast<int>(m_clients.size()) < kMaxClients)
+        return true;
+    // A peer whose close was seen may still read (a half-close), so it keeps its slot while the
+    // slot is not needed; an idle server sends nothing that would show a full close.
+    NoteClosedPeers();
+    const auto closed = std::ranges::find_if(m_clients, [](const ClientPtr& client) { return client->PeerClosed(); });
+    if (closed == m_clients.end())
+        return false;
+    DropClient(**closed);
+    m_clients.erase(closed);
+    return true;
+}
+
+void CEventStreamServer::NoteClosedPeers()
+{
+    std::vector<pollfd> polled;
+    for (const ClientPtr& client : m_clients)
+        polled.push_back({client->Socket(), POLLRDHUP, 0});
+    if (::poll(polled.data(), polled.size(), 0) <= 0)
+        return;
+    for (size_t index = 0; index < polled.size(); ++index) {
+        if (polled[index].revents != 0)
+            m_clients[index]->NotePeerClosed();
+    }
+}
+
 void CEventStreamServer::Register(ClientPtr client)
 {
-    if (static_cast<int>(m_clients.size()) >= kMaxClients) {
+    if (!MakeRoomForClient()) {
         Log(kInfo, "EventsSource: socket: %d, limit connections exceeded, connection from %s", client->Socket(),
             client->PeerText().c_str());
         return;

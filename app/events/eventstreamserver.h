@@ -26,10 +26,15 @@ public:
     static constexpr int kMaxClients = 4;
     static constexpr int kListenBacklog = 4;
     static constexpr std::chrono::milliseconds kRequestWait{1000};
-    // Connections allowed to wait for their request packet at the same time.
+    // Connections allowed to wait for their request packet at the same time; a newcomer beyond
+    // them closes the one waiting longest.
     static constexpr int kMaxWaitingConnections = 16;
 
-    CEventStreamServer(uint16_t port, bool registerAtOnce, ClientOp clientOp);
+    // Port 0 would let the system pick one no client knows; larger values would wrap.
+    static constexpr bool IsListenPort(long long port) { return port >= 1 && port <= 65535; }
+
+    // A port that is not a listen port is logged and nothing listens.
+    CEventStreamServer(unsigned port, bool registerAtOnce, ClientOp clientOp);
 
     bool IsListening() const { return m_listener.IsOpen(); }
     // Opens the listening socket when it is not open yet, at most once per retry interval.
@@ -54,6 +59,11 @@ private:
     void AcceptConnections();
     void Admit(ClientPtr connection);
     void Register(ClientPtr client);
+    // True when a client slot is free, freeing the slot of the first client whose peer closed
+    // when all are taken.
+    bool MakeRoomForClient();
+    // Notes the closes that arrived since the last poll.
+    void NoteClosedPeers();
     void ServeClients(const std::vector<pollfd>& polled, size_t first);
     void ServeWaiting(const std::vector<pollfd>& polled, size_t first);
     void ExpireWaiting();
@@ -62,7 +72,7 @@ private:
     void KeepClientsIf(const std::function<bool(CEventStreamClient&)>& keep);
     int WaitTimeoutMs(std::chrono::milliseconds roundTimeout) const;
 
-    const uint16_t m_port;
+    const unsigned m_port;
     const bool m_registerAtOnce;
     const ClientOp m_clientOp;
     CFileDescriptor m_listener;

@@ -112,6 +112,20 @@ QString normalisedLanguage(CSettora& store)
     return language;
 }
 
+// A stored value that is no port would move the event stream where no client looks for it.
+int normalisedEventsPort(CSettora& store)
+{
+    QString text;
+    store.GetValue("EventsServerListenPort", &text, QString::number(kDefaultEventsPort));
+    bool isNumber = false;
+    const int port = text.toInt(&isNumber);
+    if (isNumber && CEventStreamServer::IsListenPort(port))
+        return port;
+    Log(kError, "EventsServerListenPort \"%s\" is not a port from 1 to 65535, %d is used", qUtf8Printable(text),
+        kDefaultEventsPort);
+    return kDefaultEventsPort;
+}
+
 // Shown while the window is built, and only then.
 std::unique_ptr<CMarquellSplash> g_splash;
 
@@ -526,12 +540,13 @@ void CMainWidget::createEventServer()
 {
     CSettora& store = *m_configuration;
     bool serverUse = false;
-    int port = kDefaultEventsPort;
     bool waitRequest = true;
     store.GetValue("EventsServerUse", &serverUse, false);
-    store.GetValue("EventsServerListenPort", &port, kDefaultEventsPort);
+    const int port = normalisedEventsPort(store);
     store.GetValue("EventsServerWaitRequestPacket", &waitRequest, true);
-    m_eventSink = std::make_unique<CEventsSource>(serverUse, unsigned(port), !waitRequest);
+    // The key's name says the opposite of what it does: on (the default) registers every connection
+    // at once, off makes each client send its request packet first.
+    m_eventSink = std::make_unique<CEventsSource>(serverUse, unsigned(port), waitRequest);
     if (m_options.disableEventsProcess)
         m_eventSink->processEvents(false);
     connect(m_eventSink.get(), &CEventsSource::onEventPosted, this, &CMainWidget::slotEventTinyProcess,

@@ -11,9 +11,12 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "eventssource.h"
+#include "logcapture.h"
 #include "mainwidgetstub.h"
+#include "slowsenders.h"
 #include "streamclient.h"
 
 namespace {
@@ -298,27 +301,128 @@ TEST_F(StreamFixture, RestartsOnTheSamePortAtOnce)
     EXPECT_EQ(frames[0].Value("Seq"), "1");
 }
 
-// An idle server sends nothing, so only the close itself can free a slot.
-TEST_F(StreamFixture, ClientsClosingOnAnIdleServerFreeTheirSlotsAtOnce)
+// An idle server sends nothing that would show a full close, so a newcomer frees the slot of a
+// peer whose close was seen.
+TEST_F(StreamFixture, ClientsThatClosedOnAnIdleServerGiveTheirSlotsToNewcomers)
 {
+    constexpr int kCycles = CEventStreamServer::kMaxClients + 2;
     for (const bool registerAtOnce : {true, false}) {
         SCOPED_TRACE(registerAtOnce ? "registered at once" : "after a request packet");
         Start(registerAtOnce);
-        for (int cycle = 0; cycle < CEventStreamServer::kMaxClients + 2; ++cycle) {
-            {
-                CStreamClient client(port);
-                if (!registerAtOnce)
-                    client.Send("12345678");
-                ASSERT_TRUE(WaitForClients(1));
-            }
-            ASSERT_TRUE(WaitForClients(0)) << "cycle " << cycle;
-        }
-        CStreamClient last(port);
-        if (!registerAtOnce)
-            last.Send("12345678");
+        const int addedBefore = Added();
+        const auto connect = [&](int count) {
+            auto client = std::make_unique<CStreamClient>(port);
+            if (!registerAtOnce)
+                client->Send("12345678");
+            EXPECT_TRUE(WaitUntil([&] { return Added() == addedBefore + count; }, 5s)) << "client " << count;
+            return client;
+        };
+        for (int cycle = 1; cycle <= kCycles; ++cycle)
+            connect(cycle).reset();
+        const std::unique_ptr<CStreamClient> last = connect(kCycles + 1);
+        EXPECT_LE(source->GetClientsCount(), CEventStreamServer::kMaxClients);
+        Post(0);
+        EXPECT_EQ(last->ReadFrames(1, 5s).size(), 1u);
+        source.reset();
+    }
+}
+
+// A peer that shut down its sending side still reads: it stays a client until a send fails.
+TEST_F(StreamFixture, HalfClosedClientsReceiveEveryEvent)
+{
+    struct Case {
+        const char* name;
+        bool registerAtOnce;
+        bool halfCloseWhenRegistered;
+    };
+    const Case cases[] = {
+        {"listening only, half-closed at once", true, false},
+        {"listening only, half-closed later", true, true},
+        {"request packet and half-close together", false, false},
+        {"request packet, half-closed later", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.registerAtOnce);
+        const int droppedBefore = Dropped();
+        CStreamClient client(port);
+        if (!c.registerAtOnce)
+            client.Send("12345678");
+        if (!c.halfCloseWhenRegistered)
+            client.ShutdownSending();
         ASSERT_TRUE(WaitForClients(1));
         Post(0);
-        EXPECT_EQ(last.ReadFrames(1, 5s).size(), 1u);
+        const std::vector<ParsedFrame> first = client.ReadFrames(1, 5s);
+        ASSERT_EQ(first.size(), 1u);
+        if (c.halfCloseWhenRegistered)
+            client.ShutdownSending();
+        // Gives the server time to see the close before the next event.
+        std::this_thread::sleep_for(300ms);
+        PostRange(1, 3);
+        const std::vector<ParsedFrame> rest = client.ReadFrames(3, 5s);
+        ASSERT_EQ(rest.size(), 3u);
+        ExpectInOrder(rest, 1);
+        EXPECT_EQ(Dropped(), droppedBefore);
+        EXPECT_EQ(source->GetClientsCount(), 1);
+        source.reset();
+    }
+}
+
+TEST_F(StreamFixture, OnlyPeersWhoseCloseWasSeenGiveWayAndTheEarliestFirst)
+{
+    Start(true);
+    Clients clients = Connect(CEventStreamServer::kMaxClients);
+    ASSERT_TRUE(WaitForClients(CEventStreamServer::kMaxClients));
+    CStreamClient refused(port);
+    EXPECT_TRUE(refused.WaitForClose(3s)) << "no client has closed: a fifth is refused";
+
+    clients[2]->ShutdownSending();
+    clients[1]->ShutdownSending();
+    CStreamClient newcomer(port);
+    ASSERT_TRUE(WaitUntil([&] { return Added() == CEventStreamServer::kMaxClients + 1; }, 5s));
+    EXPECT_EQ(Dropped(), 1);
+    Post(0);
+    EXPECT_EQ(newcomer.ReadFrames(1, 5s).size(), 1u);
+    EXPECT_EQ(clients[2]->ReadFrames(1, 5s).size(), 1u) << "the later half-close keeps its slot";
+    EXPECT_TRUE(clients[1]->WaitForClose(3s)) << "the earlier registered peer gave way";
+    EXPECT_EQ(clients[0]->ReadFrames(1, 5s).size(), 1u);
+}
+
+// Slow senders may hold places in the waiting list, but never keep a real client out.
+TEST_F(StreamFixture, SlowSendersCannotKeepAClientWithItsRequestPacketOut)
+{
+    Start(false);
+    CStreamClient first(port);  // the server is listening
+    first.Send("request!");
+    ASSERT_TRUE(WaitForClients(1));
+    const CSlowSenders attack(port, 2 * CEventStreamServer::kMaxWaitingConnections, 400ms);
+    // Places are freed and taken again many times over.
+    ASSERT_TRUE(WaitUntil([&] { return attack.Reconnects() > 4 * CEventStreamServer::kMaxWaitingConnections; }, 10s));
+
+    constexpr int kAttempts = 20;
+    int admitted = 0;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const int before = Added();
+        CStreamClient client(port);
+        client.Send("request!");
+        admitted += WaitUntil([&] { return Added() > before; }, 2s) ? 1 : 0;
+    }
+    EXPECT_GE(admitted, kAttempts - 2);
+    Post(0);
+    EXPECT_EQ(first.ReadFrames(1, 5s).size(), 1u);
+}
+
+TEST_F(StreamFixture, APortOutsideTheTcpRangeListensNowhere)
+{
+    const CLogCapture log;
+    const unsigned wrapped = 65536u + port;
+    for (const unsigned bad : {0u, wrapped, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(testing::Message() << "port " << bad);
+        source = std::make_unique<CEventsSource>(true, bad, true);
+        EXPECT_FALSE(WaitUntil([&] { return log.Text().contains("start listen on port"); }, 1s));
+        EXPECT_TRUE(log.Text().contains(QStringLiteral("EventsSource: port %1 is outside 1 to 65535").arg(bad)));
+        const CStreamClient client(port, 0, 0ms);
+        EXPECT_FALSE(client.IsConnected()) << "the port must not wrap";
         source.reset();
     }
 }

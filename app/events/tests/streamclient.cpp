@@ -193,3 +193,5 @@ void CStreamClient::Reset()
     ::close(m_fd);
     m_fd = -1;
 }
+
+void CStreamClient::ShutdownSending() { ASSERT_EQ(::shutdown(m_fd, SHUT_WR), 0); }

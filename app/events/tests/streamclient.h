@@ -49,6 +49,8 @@ public:
     bool WaitForClose(std::chrono::milliseconds timeout);
     // Closes with a reset instead of an orderly shutdown.
     void Reset();
+    // Shuts down the sending side only (a half-close): the client goes on reading.
+    void ShutdownSending();
 
 private:
     // False on timeout; sets m_closed when the peer closed.
