@@ -7,14 +7,15 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "lprevent.h"
-#include "screenshotsaver.h"
 
 class CHistoryTableModel;
 
@@ -43,11 +44,21 @@ class CHistoryWorker : public QObject {
     Q_OBJECT
 public:
     static constexpr int kScreenshotQuality = 50;
+    // How long closing waits for the thread to handle the cars still queued.
+    static constexpr std::chrono::milliseconds kStopWait{1000};
+    // Starts a thread that runs the routine; throws std::system_error when no thread can be made,
+    // as std::thread does. Tests put a starter of their own here.
+    using ThreadStarter = std::function<std::thread(std::function<void()>)>;
+    static std::thread StartThread(std::function<void()> routine) { return std::thread(std::move(routine)); }
 
-    // The model must outlive the worker; the worker owns its screenshot writer.
-    CHistoryWorker(CHistoryTableModel* model, const HistoryOptions& options, QObject* parent = nullptr);
-    // Handles every car still queued (screenshots are written), then stops the thread; rows that were
-    // still on their way to the model are dropped with the object.
+    // The model must outlive the worker; the worker owns its screenshot writer. When its thread
+    // cannot be started the process ends at once with -1: the history would stay silent.
+    CHistoryWorker(CHistoryTableModel* model, const HistoryOptions& options, QObject* parent = nullptr,
+                   const ThreadStarter& startThread = StartThread);
+    // Gives the thread kStopWait to handle every car still queued, then the writer its own wait to
+    // write the files. What is still unhandled or unwritten after that (a hung disk) is logged and
+    // the threads are left to end on their own; they share what they use, so nothing they touch is
+    // freed under them. Rows still on their way to the model are dropped with the object.
     ~CHistoryWorker() override;
 
     // Any thread; takes ownership. Null is ignored.
@@ -68,20 +79,8 @@ signals:
     void signalCarApplied();
 
 private:
-    struct ScreenshotSettings {
-        bool on = false;
-        QString root;
-    };
-
-    void ProcessLpr();
-    std::unique_ptr<CLprEvent> takeNextEvent();
-    void handleEvent(std::unique_ptr<CLprEvent> event);
-    static void applyPassRules(CLprEvent& event);
-    // Builds the screenshot's path and turns the frame into JPEG; the path, or empty when no file is due.
-    QString preparePicture(CLprEvent& event);
-    QString createScreenshotFolder(const CLprEvent& event) const;
-    void encodeFrame(CLprEvent& event) const;
-    void queueScreenshot(const CLprEvent& event, const QString& path);
+    // The thread half, with everything it uses.
+    class Pictures;
 
     void applyToHistory(CLprEvent& event, const QString& screenshotPath);
     void updateKnownCar(CLprEvent& event, const QString& screenshotPath);
@@ -91,10 +90,7 @@ private:
 
     CHistoryTableModel* const m_model;
     const HistoryOptions m_options;
-    CScreenshotSaver m_saver;
-    mutable std::mutex m_settingsMutex;
-    ScreenshotSettings m_screenshots;
+    const std::shared_ptr<Pictures> m_pictures;
     int m_currentRow = -1;
-    LprEventQueue m_queue;
     std::thread m_thread;
 };

@@ -350,17 +350,24 @@ void CResultView::slotClearHistory()
     viewport()->repaint();
 }
 
+std::optional<qint64> CResultView::AvailableBytes(const QString& folder)
+{
+    const QStorageInfo volume(folder);
+    if (!volume.isValid() || !volume.isReady())
+        return std::nullopt;
+    return volume.bytesAvailable();
+}
+
 bool CResultView::checkFreeDiskSpace()
 {
-    const QStorageInfo volume(m_screenshotRoot);
-    if (!volume.isValid() || !volume.isReady()) {
+    const std::optional<qint64> available = m_freeSpace(m_screenshotRoot);
+    if (!available) {
         Log(kError, "Free space query failed for %s.", qUtf8Printable(m_screenshotRoot));
         return true;
     }
-    const qint64 available = volume.bytesAvailable();
-    const bool low = available < kMinFreeBytes;
+    const bool low = *available < kMinFreeBytes;
     if (low)
-        Log(kError, "Free space left %llu.", static_cast<unsigned long long>(available));
+        Log(kError, "Free space left %llu.", static_cast<unsigned long long>(*available));
     g_diskSpaceLow = low;
     emit signalABitFreeSpaceOnDisk(low);
     return !low;

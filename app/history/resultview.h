@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QString>
 #include <QTableView>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "historyworker.h"
 
@@ -41,12 +43,17 @@ public:
     enum Mode { kModeHistory = 0, kModeDatabase = 1, kModeReport = 2 };
     // Below this much free space on the screenshots' disk no more pictures are saved.
     static constexpr qint64 kMinFreeBytes = 100LL * 1024 * 1024;
+    // The bytes free to the user on the volume of a folder; empty when the query fails. Tests put a
+    // disk of their own here.
+    using FreeSpaceSource = std::function<std::optional<qint64>(const QString& folder)>;
+    static std::optional<qint64> AvailableBytes(const QString& folder);
 
     CResultView(CSettora* configuration, const ResultViewSettings& settings, int mode, QLineEdit* searchEdit,
                 const HistoryOptions& options, QWidget* parent = nullptr);
     ~CResultView() override;
 
     void setScreenshotSaving(bool on, const QString& root);
+    void setFreeSpaceSource(FreeSpaceSource source) { m_freeSpace = std::move(source); }
     void setScreenShotDrawer(CScreenShotDrawer* drawer);
     void setDescriptionLabel(QLabel* label);
     void setNumberLabel(QLabel* label);
@@ -122,6 +129,7 @@ private:
     ResultViewSettings m_settings;
     const int m_mode;
     QString m_screenshotRoot;
+    FreeSpaceSource m_freeSpace = &CResultView::AvailableBytes;
     QPointer<CScreenShotDrawer> m_drawer;
     QPointer<QLabel> m_descriptionLabel;
     QPointer<QLabel> m_numberLabel;

@@ -185,6 +185,8 @@ private:
     void createBarrierPages();
     void createRenderer();
     void createHistoryPage();
+    // Old screenshots are removed at start and daily, the free space checked at start and every minute.
+    void startScreenshotUpkeep();
     void createCarsPage();
     void createEventServer();
     void createIntegrationTab();

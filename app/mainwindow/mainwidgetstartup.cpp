@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,8 @@ constexpr int kLcidRussian = 0x419;
 constexpr int kLcidUkrainian = 0x422;
 constexpr int kLivePanelSeconds = 5;
 constexpr int kScreenshotKeepDays = 365;
+constexpr auto kScreenshotsCleanerInterval = std::chrono::hours(24);
+constexpr auto kDiskSpaceCheckInterval = std::chrono::minutes(1);
 constexpr unsigned kPlayerChannels = 1;
 constexpr int kCheckPoints = 2;
 constexpr auto kFatalExitDelay = std::chrono::milliseconds(10);
@@ -124,6 +127,16 @@ int normalisedEventsPort(CSettora& store)
     Log(kError, "EventsServerListenPort \"%s\" is not a port from 1 to 65535, %d is used", qUtf8Printable(text),
         kDefaultEventsPort);
     return kDefaultEventsPort;
+}
+
+template <typename Receiver, typename Slot>
+void startNamedTimer(QObject* parent, const char* name, std::chrono::milliseconds interval, Receiver* receiver,
+                     Slot slot)
+{
+    auto* timer = new QTimer(parent);
+    timer->setObjectName(QLatin1String(name));
+    QObject::connect(timer, &QTimer::timeout, receiver, slot);
+    timer->start(interval);
 }
 
 // Shown while the window is built, and only then.
@@ -195,6 +208,7 @@ CMainWidget::CMainWidget(const CCommandLineOptions& options, QWidget* parent, co
     createRenderer();
     splashProgress(40);
     createHistoryPage();
+    startScreenshotUpkeep();
     splashProgress(45);
     createCarsPage();
     splashProgress(50);
@@ -510,6 +524,17 @@ void CMainWidget::createHistoryPage()
     connect(ui.addToDbButton, &QPushButton::clicked, m_historyView, &CResultView::slotAddToDatabase);
     Log(kInfo, "ResultView created");
     m_historyView->loadBarrierSettings(m_configuration);
+}
+
+void CMainWidget::startScreenshotUpkeep()
+{
+    // Without these the folder grows by every car until the disk is full, with no word to anyone.
+    slotScreenshotsCleaner();
+    startNamedTimer(this, "screenshotsCleanerTimer", kScreenshotsCleanerInterval, this,
+                    &CMainWidget::slotScreenshotsCleaner);
+    m_historyView->checkFreeDiskSpace();
+    startNamedTimer(this, "screenshotsDiskTimer", kDiskSpaceCheckInterval, m_historyView,
+                    &CResultView::checkFreeDiskSpace);
 }
 
 void CMainWidget::createCarsPage()

@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <system_error>
+
 #include "historyfixture.h"
 #include "historytablemodel.h"
 #include "historyworker.h"
+#include "log.h"
 #include "screenshotpath.h"
 #include "screenshotsaver.h"
 
@@ -32,6 +36,50 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every log line written while it lives, in a file of its own.
+class LogCapture {
+public:
+    LogCapture() : m_levelBefore(Kesto::log::GetLogLevel())
+    {
+        Kesto::log::SetLogLevel(Kesto::log::kAll);
+        EXPECT_TRUE(Kesto::log::SetLogFile(path().toStdString()));
+    }
+    ~LogCapture()
+    {
+        Kesto::log::SetLogFile({});
+        Kesto::log::SetLogLevel(m_levelBefore);
+    }
+    QString text() const { return QString::fromUtf8(readFile(path())); }
+
+private:
+    QString path() const { return m_dir.filePath(QStringLiteral("history.log")); }
+
+    QTemporaryDir m_dir;
+    const uint64_t m_levelBefore;
+};
+
+// A disk (or a thread) that hangs until the test lets it go; after a minute it goes on its own,
+// so that a wait without a bound ends too, and shows.
+struct Hang {
+    void enter()
+    {
+        entered = true;
+        released.wait_for(std::chrono::minutes(1));
+        passed = true;
+    }
+
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> entered{false};
+    std::atomic<bool> passed{false};
+};
+
+// True once whatever held the hang (a thread's share of its work) is gone.
+bool waitUntilFreed(const std::weak_ptr<Hang>& hang)
+{
+    return QTest::qWaitFor([&] { return hang.expired(); }, kWaitMs);
 }
 
 TEST(ScreenshotPath, FolderAndNameOfACar)
@@ -90,6 +138,41 @@ TEST(ScreenshotSaver, FirstFileAtOnceThenInBatches)
     EXPECT_TRUE(QTest::qWaitFor([&] { return filesUnder(dir.path()).size() == 6; }, kWaitMs));
 }
 
+TEST(ScreenshotSaver, ALoneFileIsWrittenWithinSecondsWhileTheWriterRuns)
+{
+    QTemporaryDir dir;
+    CScreenshotSaver saver;
+    for (const char* name : {"first.jpg", "lone.jpg"}) {
+        saver.slotPushScreenShot(std::make_unique<ScreenshotItem>(ScreenshotItem{"x", dir.filePath(name)}));
+        // Well before the minute a lone file used to wait for.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath(name)); }, 10000)) << name;
+    }
+}
+
+TEST(ScreenshotSaver, AHungDiskHoldsTheEndOnlyForItsWaitAndTheUnwrittenFilesAreLogged)
+{
+    QTemporaryDir dir;
+    LogCapture log;
+    auto hang = std::make_shared<Hang>();
+    const std::weak_ptr<Hang> watch = hang;
+    {
+        CScreenshotSaver saver([hang](const ScreenshotItem&) {
+            hang->enter();
+            return false;
+        });
+        for (const char* name : {"stuck.jpg", "queued1.jpg", "queued2.jpg"})
+            saver.slotPushScreenShot(std::make_unique<ScreenshotItem>(ScreenshotItem{"x", dir.filePath(name)}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hang->entered.load(); }, kWaitMs));
+    }
+    EXPECT_FALSE(hang->passed) << "the writer's end waited for the disk";
+    const QString text = log.text();
+    for (const char* name : {"stuck.jpg", "queued1.jpg", "queued2.jpg"})
+        EXPECT_TRUE(text.contains(QStringLiteral("not written: %1").arg(dir.filePath(name)))) << name;
+    hang->release.set_value();
+    hang.reset();
+    EXPECT_TRUE(waitUntilFreed(watch)) << "the writer thread ends once the disk answers";
+}
+
 TEST(ScreenshotSaver, AFailedWriteLeavesNoFile)
 {
     QTemporaryDir dir;
@@ -100,9 +183,10 @@ TEST(ScreenshotSaver, AFailedWriteLeavesNoFile)
 
 class HistoryWorkerTest : public ::testing::Test {
 protected:
-    std::unique_ptr<CHistoryWorker> makeWorker(const HistoryOptions& options = {})
+    std::unique_ptr<CHistoryWorker> makeWorker(const HistoryOptions& options = {},
+                                               const CHistoryWorker::ThreadStarter& start = CHistoryWorker::StartThread)
     {
-        auto worker = std::make_unique<CHistoryWorker>(&model, options);
+        auto worker = std::make_unique<CHistoryWorker>(&model, options, nullptr, start);
         QObject::connect(worker.get(), &CHistoryWorker::signalCarApplied, [this] { ++applied; });
         worker->setScreenshotSaving(true, dir.path());
         return worker;
@@ -257,6 +341,93 @@ TEST_F(HistoryWorkerTest, NoPictureWorkWhileTheDiskIsNearlyFull)
     QByteArray stored;
     model.rowDetails(0, &stored, nullptr);
     EXPECT_EQ(stored.size(), 16 * 8 * 3) << "the row keeps the RGB frame";
+}
+
+TEST_F(HistoryWorkerTest, ALoneCarsFileIsOnDiskWithinSecondsWhileTheProgramRuns)
+{
+    auto worker = makeWorker();
+    for (int i = 0; i < 2; ++i) {
+        auto car = MakeCar(uint64_t(i + 1), QStringLiteral("L%1").arg(i), SampleFrameTimeMs() + uint64_t(i));
+        AttachPictures(*car);
+        feed(*worker, std::move(car));
+        // A kill now loses no more than the last second: the car before a pause is not held back
+        // for a batch (it used to wait a minute).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return filesUnder(dir.path()).size() == i + 1; }, 10000)) << i;
+    }
+}
+
+TEST_F(HistoryWorkerTest, AScreenshotFolderThatCannotBeMadeKeepsOnlyTheJpegAndIsLoggedOnce)
+{
+    // The documents folder holds a file where the screenshots' folder should be.
+    QFile blocker(dir.filePath("Marquell"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    LogCapture log;
+    {
+        auto worker = makeWorker();
+        worker->setScreenshotSaving(true, blocker.fileName());
+        for (int i = 0; i < 3; ++i) {
+            auto car = MakeCar(uint64_t(i + 1), QStringLiteral("F%1").arg(i), SampleFrameTimeMs() + uint64_t(i));
+            AttachPictures(*car, 64, 32);
+            feed(*worker, std::move(car));
+        }
+        ASSERT_TRUE(waitForAll());
+    }
+    EXPECT_EQ(filesUnder(dir.path()), QStringList({"Marquell"}));
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QByteArray stored;
+        model.rowDetails(row, &stored, nullptr);
+        EXPECT_TRUE(stored.startsWith("\xFF\xD8")) << "row " << row << " keeps " << stored.size() << " bytes";
+        EXPECT_LT(stored.size(), 64 * 32 * 3) << row;
+    }
+    EXPECT_EQ(log.text().count(QStringLiteral("Can not create directory for saving screenshots")), 1);
+}
+
+TEST_F(HistoryWorkerTest, ClosingGivesAStuckThreadItsWaitAndFreesNothingTheThreadUses)
+{
+    LogCapture log;
+    auto hang = std::make_shared<Hang>();
+    const std::weak_ptr<Hang> watch = hang;
+    auto worker = makeWorker({}, [hang](std::function<void()> run) {
+        return std::thread([hang, run = std::move(run)] {
+            hang->enter();
+            run();
+        });
+    });
+    for (int i = 0; i < 2; ++i) {
+        auto car = MakeCar(uint64_t(i + 1), QStringLiteral("H%1").arg(i), SampleFrameTimeMs() + uint64_t(i));
+        AttachPictures(*car);
+        feed(*worker, std::move(car));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hang->entered.load(); }, kWaitMs));
+    worker.reset();
+    EXPECT_FALSE(hang->passed) << "closing waited for the stuck thread";
+    const QString text = log.text();
+    EXPECT_TRUE(text.contains("not handled: H0")) << qPrintable(text.right(2000));
+    EXPECT_TRUE(text.contains("not handled: H1"));
+    // The thread goes on with what it shares; the sanitizers see any touch of the freed worker.
+    hang->release.set_value();
+    hang.reset();
+    EXPECT_TRUE(waitUntilFreed(watch));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_TRUE(filesUnder(dir.path()).isEmpty());
+}
+
+TEST(HistoryWorkerDeathTest, AWorkerThreadThatCannotStartEndsTheProcessWithItsLine)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const CHistoryWorker::ThreadStarter failing = [](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    EXPECT_EXIT(
+        {
+            Kesto::log::SetLogToStderr(true);
+            Kesto::log::SetLogLevel(Kesto::log::kAll);
+            CHistoryTableModel model;
+            CHistoryWorker worker(&model, {}, nullptr, failing);
+        },
+        testing::ExitedWithCode(255), "Fatal!!! Can not create processing thread !!!");
 }
 
 }  // namespace

@@ -167,6 +167,38 @@ TEST_F(ResultViewTest, FreeSpaceOfTheScreenshotDisk)
     g_diskSpaceLow = false;
 }
 
+TEST_F(ResultViewTest, TheDiskWarningComesBelowTheLimitAndEndsAboveIt)
+{
+    auto view = makeView();
+    view->setScreenshotSaving(true, dir.path());
+    std::optional<qint64> free;
+    QString askedFor;
+    view->setFreeSpaceSource([&](const QString& folder) {
+        askedFor = folder;
+        return free;
+    });
+    QSignalSpy low(view.get(), &CResultView::signalABitFreeSpaceOnDisk);
+    const struct {
+        std::optional<qint64> free;
+        bool flagAfter;
+        QList<QVariant> signal;  // empty: none
+    } steps[] = {
+        {CResultView::kMinFreeBytes - 1, true, {true}},
+        // A failed query changes nothing: the last answer stands.
+        {std::nullopt, true, {}},
+        {CResultView::kMinFreeBytes, false, {false}},
+    };
+    for (const auto& step : steps) {
+        free = step.free;
+        low.clear();
+        EXPECT_EQ(view->checkFreeDiskSpace(), !step.flagAfter || !step.free);
+        EXPECT_EQ(askedFor, dir.path());
+        EXPECT_EQ(g_diskSpaceLow.load(), step.flagAfter);
+        EXPECT_EQ(low.isEmpty() ? QList<QVariant>() : low.first(), step.signal);
+    }
+    g_diskSpaceLow = false;
+}
+
 TEST_F(ResultViewTest, ArchiveViewerGetsItsArgumentsUnsplit)
 {
     auto view = makeView();

@@ -267,6 +267,8 @@ TEST_F(MainWidgetSlotsTest, TheDiskWarningNamesTheScreenshotsVolumeOnce)
     auto* warning = child<QLabel>("labelWarning");
     auto* box = child<QWidget>("gbWarning");
     ASSERT_TRUE(warning && box);
+    // The check at start has named the volume already; the form's texts bring the marker back.
+    CMainWidgetProbe::ui(*widget).retranslateUi(widget.get());
     const QString formText = warning->text();
     ASSERT_TRUE(formText.contains(QLatin1String("%1")));
     // A root not made yet lies on the volume of its nearest existing folder.

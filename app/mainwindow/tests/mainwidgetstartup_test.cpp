@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QStorageInfo>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QFileInfo>
 
@@ -30,6 +33,31 @@ std::unique_ptr<CEvent> NamedEvent()
     auto event = std::make_unique<CEvent>();
     event->SetValue(QStringLiteral("class"), QStringLiteral("Test"));
     return event;
+}
+
+constexpr int kWaitMs = 20000;
+
+// A home folder of the test's own, so that the screenshots' folder (in its documents) is too.
+class HomeFolder {
+public:
+    HomeFolder() : m_homeBefore(qgetenv("HOME")) { qputenv("HOME", m_dir.path().toLocal8Bit()); }
+    ~HomeFolder()
+    {
+        // A cleaner still at work must not find its folder gone.
+        QThreadPool::globalInstance()->waitForDone();
+        qputenv("HOME", m_homeBefore);
+    }
+    QString path() const { return m_dir.path(); }
+    QString screenshots(const QString& sub = {}) const { return m_dir.filePath(QStringLiteral("Documents/Marquell/") + sub); }
+
+private:
+    QTemporaryDir m_dir;
+    const QByteArray m_homeBefore;
+};
+
+QTimer* NamedTimer(CMainWidget& widget, const char* name)
+{
+    return widget.findChild<QTimer*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace
@@ -214,6 +242,53 @@ TEST(MainWidgetStartup, TheReportPeriodReachesBackTheConfiguredHoursAndNeverInto
         // The two ends are read from the clock one after the other.
         EXPECT_LE(std::abs(from->dateTime().secsTo(expectedFrom)), 60);
     }
+}
+
+TEST(MainWidgetStartup, OldScreenshotsAreRemovedAtStartAndThenDaily)
+{
+    const HomeFolder home;
+    ASSERT_TRUE(QDir().mkpath(home.screenshots(QStringLiteral("2000.01/01"))));
+    ASSERT_TRUE(QDir().mkpath(home.screenshots(QDate::currentDate().toString("yyyy.MM/dd"))));
+    const SettingsFolder folder;
+    auto widget = MakeWindow(folder);
+    ASSERT_EQ(widget->settings().screenshotsRoot, QDir::cleanPath(home.screenshots()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(home.screenshots(QStringLiteral("2000.01"))); },
+                                kWaitMs));
+
+    QTimer* daily = NamedTimer(*widget, "screenshotsCleanerTimer");
+    ASSERT_TRUE(daily);
+    EXPECT_TRUE(daily->isActive());
+    EXPECT_EQ(daily->intervalAsDuration(), std::chrono::hours(24));
+    ASSERT_TRUE(QDir().mkpath(home.screenshots(QStringLiteral("2001.02/03"))));
+    daily->start(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(home.screenshots(QStringLiteral("2001.02"))); },
+                                kWaitMs));
+    EXPECT_TRUE(QFileInfo::exists(home.screenshots(QDate::currentDate().toString("yyyy.MM/dd"))));
+}
+
+TEST(MainWidgetStartup, TheScreenshotDiskIsCheckedAtStartAndEveryMinute)
+{
+    const HomeFolder home;
+    if (QStorageInfo(home.path()).bytesAvailable() < 2 * CResultView::kMinFreeBytes)
+        GTEST_SKIP() << "the test's own disk is nearly full";
+    // A warning left from before: the check at start ends it on a disk with room.
+    g_diskSpaceLow = true;
+    const SettingsFolder folder;
+    auto widget = MakeWindow(folder);
+    EXPECT_FALSE(g_diskSpaceLow.load());
+
+    QTimer* check = NamedTimer(*widget, "screenshotsDiskTimer");
+    ASSERT_TRUE(check);
+    EXPECT_TRUE(check->isActive());
+    EXPECT_EQ(check->intervalAsDuration(), std::chrono::minutes(1));
+    qint64 free = CResultView::kMinFreeBytes - 1;
+    CMainWidgetProbe::historyView(*widget)->setFreeSpaceSource([&free](const QString&) { return free; });
+    const QWidget* warning = CMainWidgetProbe::ui(*widget).gbWarning;
+    check->start(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g_diskSpaceLow.load() && warning->isVisibleTo(widget.get()); }, kWaitMs));
+    free = 2 * CResultView::kMinFreeBytes;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !g_diskSpaceLow.load() && !warning->isVisibleTo(widget.get()); }, kWaitMs));
+    g_diskSpaceLow = false;
 }
 
 TEST(MainWidgetStartupDeathTest, AnUnattendedRunTellsWhyTheSettingsFolderCannotBeMade)
