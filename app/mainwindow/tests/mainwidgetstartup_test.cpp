@@ -1,8 +1,11 @@
 // Start-up of the main window on settings files of the test's own (offscreen, software drawing).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -47,6 +50,41 @@ TEST(MainWidgetStartup, AFreshSettingsFileGetsEveryDefaultWritten)
         {"DOD3_lpr_location", "0"}};
     for (const auto& [key, text] : expected)
         EXPECT_EQ(folder.stored(key), text) << key;
+}
+
+TEST(MainWidgetStartup, AnUnreadableSettingsFileIsNamedInAWarningAndLeftAlone)
+{
+    struct Case {
+        const char* what;
+        bool (*putInPlace)(const QString& file);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const QString& file) { return QDir().mkdir(file); }, "Is a directory"},
+        {"a link to itself", [](const QString& file) { return QFile::link(file, file); },
+         "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SettingsFolder folder;
+        ASSERT_TRUE(c.putInPlace(folder.file()));
+        QStringList boxes;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes << box->text();
+                box->accept();
+            }
+        });
+        closer.start(10);
+        MakeWindow(folder).reset();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes.front().startsWith("The settings file " + folder.file() + " cannot be read: " + c.reason))
+            << boxes.front().toStdString();
+        const QFileInfo after(folder.file());
+        EXPECT_TRUE(after.isDir() || after.isSymLink());
+        EXPECT_FALSE(after.isFile());
+    }
 }
 
 TEST(MainWidgetStartup, StoredValuesAreNormalisedAndWrittenBack)
