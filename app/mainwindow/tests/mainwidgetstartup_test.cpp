@@ -1,11 +1,9 @@
 // Start-up of the main window on settings files of the test's own (offscreen, software drawing).
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -15,6 +13,7 @@
 
 #include "log.h"
 #include "mainwidgetprobe.h"
+#include "modalboxwatcher.h"
 #include "renderer.h"
 #include "toprightcorner.h"
 
@@ -68,16 +67,9 @@ TEST(MainWidgetStartup, AnUnreadableSettingsFileIsNamedInAWarningAndLeftAlone)
         SCOPED_TRACE(c.what);
         const SettingsFolder folder;
         ASSERT_TRUE(c.putInPlace(folder.file()));
-        QStringList boxes;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&boxes] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxes << box->text();
-                box->accept();
-            }
-        });
-        closer.start(10);
+        const CMessageBoxCloser closer;
         MakeWindow(folder).reset();
+        const QStringList& boxes = closer.texts();
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_TRUE(boxes.front().startsWith("The settings file " + folder.file() + " cannot be read: " + c.reason))
             << boxes.front().toStdString();

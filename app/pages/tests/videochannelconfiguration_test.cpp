@@ -4,18 +4,16 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QApplication>
 #include <QDialogButtonBox>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 
 #include "channelchange.h"
 #include "damagedsecretkey.h"
 #include "mediasourcedescriptor.h"
+#include "modalboxwatcher.h"
 #include "pagefixture.h"
 #include "renderscene.h"
 #include "screenshotdrawer.h"
@@ -202,19 +200,11 @@ TEST_F(ChannelPageSourceTest, RtspWithCredentialsSurvivesSaveAndLoad)
 // Saves the page and closes the boxes the save leads to; their texts.
 QStringList SaveClosingBoxes(CVideoChannelConfiguration& page, CSettora* store)
 {
-    QStringList texts;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&texts] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            texts << box->text();
-            box->accept();
-        }
-    });
-    closer.start(10);
+    const CMessageBoxCloser closer;
     page.saveSettings(store);
     // The box comes after the save, from the events it posted.
     QCoreApplication::processEvents();
-    return texts;
+    return closer.texts();
 }
 
 TEST_F(ChannelPageSourceTest, AnUnreadableKeyKeepsTheStoredAddressAndSaysSoOncePerSave)
