@@ -170,6 +170,8 @@ private:
     // Start-up steps, in their order.
     void buildForm();
     void openConfiguration(const QString& settingsFile);
+    // A box, or with --exit a line on stderr: the store runs on defaults and never writes the file.
+    void warnUnreadableSettings(const QString& path, const QString& reason);
     void readEventSettings();
     void logLocale();
     void applyLanguage();
@@ -232,11 +234,15 @@ private:
 
     void beginTestRun(std::shared_ptr<CTestRun> run);
     bool startFolderRun(const QString& folder, const QString& reportPath);
-    bool startPictureRun(const QString& file, const QString& reportPath);
+    // A picture or video file; false with the reason when it cannot be run.
+    bool startFileRun(const QString& file, const QString& reportPath, QString* reason);
+    bool startPictureRun(const QString& file, const QString& reportPath, QString* reason);
     bool startVideoRun(const QString& file, const QString& reportPath);
     bool sendTestPicture(const PreparedPicture& picture);
     // askedWrongly: the command line asked for something impossible (a box tells, unless --exit).
     void failTestRun(const QString& reason, bool askedWrongly);
+    // Logs why a run failed; with --exit also on stderr, the only place a headless caller reads.
+    void tellTestFailure(const QString& reason) const;
     void endTestRunIfOver();
     void endTestRun(int exitCode);
     std::shared_ptr<CTestRun> currentTestRun() const;

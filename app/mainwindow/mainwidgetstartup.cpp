@@ -32,6 +32,7 @@
 #include "renderer.h"
 #include "reportv2.h"
 #include "resultview.h"
+#include "settingsfilecheck.h"
 #include "settora.h"
 #include "settoradefault.h"
 #include "toprightcorner.h"
@@ -314,6 +315,21 @@ void CMainWidget::openConfiguration(const QString& settingsFile)
         deleteSplash();
         failStartup(tr("Can not create configuration object"), nullptr, kExitStartFailed);
     }
+    const QString unreadable = SettingsFileUnreadableReason(path);
+    if (!unreadable.isEmpty())
+        warnUnreadableSettings(path, unreadable);
+}
+
+void CMainWidget::warnUnreadableSettings(const QString& path, const QString& reason)
+{
+    const QString text = tr("The settings file %1 cannot be read: %2.\n"
+                            "The program runs on default settings and leaves the file as it is.")
+                             .arg(QDir::toNativeSeparators(path), reason);
+    Log(kError, "%s", qUtf8Printable(text));
+    if (m_options.exitAfterTest)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    else
+        showWarningMessage(text, nullptr);
 }
 
 void CMainWidget::readEventSettings()

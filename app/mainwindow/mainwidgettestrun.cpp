@@ -41,8 +41,12 @@ void CMainWidget::slotTestSuite()
         failTestRun(tr("Error: command line parameters."), true);
         return;
     }
-    if (m_options.testLPR && folderOption.isEmpty() && fileOption.isEmpty())
+    if (m_options.testLPR && folderOption.isEmpty() && fileOption.isEmpty()) {
+        // A run that is to end by itself would otherwise wait for ever.
+        if (m_options.exitAfterTest)
+            failTestRun(tr("Error: --test=LPR needs --directory or --file."), false);
         return;
+    }
     if (currentTestRun())
         return;
     if (!firstRenderData()) {
@@ -60,15 +64,26 @@ void CMainWidget::slotTestSuite()
         failTestRun(tr("Can not write the report %1").arg(report), false);
         return;
     }
-    bool started = false;
-    if (!folder.isEmpty())
-        started = startFolderRun(folder, report);
-    else if (QFileInfo(fileOption).isFile() && IsTestPictureFile(fileOption))
-        started = startPictureRun(fileOption, report);
-    else if (QFileInfo(fileOption).isFile() && IsTestVideoFile(fileOption))
-        started = startVideoRun(fileOption, report);
+    QString reason = tr("the test thread cannot be started");
+    const bool started = folder.isEmpty() ? startFileRun(fileOption, report, &reason) : startFolderRun(folder, report);
     if (!started)
-        failTestRun(tr("Can not test %1").arg(folder.isEmpty() ? fileOption : folder), false);
+        failTestRun(tr("Can not test %1: %2").arg(folder.isEmpty() ? fileOption : folder, reason), false);
+}
+
+bool CMainWidget::startFileRun(const QString& file, const QString& reportPath, QString* reason)
+{
+    if (!QFileInfo(file).isFile()) {
+        *reason = tr("no such file");
+        return false;
+    }
+    if (IsTestPictureFile(file))
+        return startPictureRun(file, reportPath, reason);
+    if (!IsTestVideoFile(file)) {
+        *reason = tr("neither a picture nor a video file");
+        return false;
+    }
+    *reason = tr("the player does not take it");
+    return startVideoRun(file, reportPath);
 }
 
 QString CMainWidget::defaultReportPath() const
@@ -85,7 +100,7 @@ void CMainWidget::failTestRun(const QString& reason, bool askedWrongly)
         qUtf8Printable(m_options.outputFile), int(m_options.testLPR));
     if (m_options.exitAfterTest) {
         // A run without a display must not wait for a box nobody can close.
-        std::fprintf(stderr, "%s\n", qUtf8Printable(reason));
+        tellTestFailure(reason);
         emit signalTestRunEnded(kExitTestFailed);
         QCoreApplication::exit(kExitTestFailed);
         return;
@@ -93,6 +108,13 @@ void CMainWidget::failTestRun(const QString& reason, bool askedWrongly)
     if (askedWrongly)
         showCriticalMessage(reason, this);
     emit signalTestRunEnded(kExitTestFailed);
+}
+
+void CMainWidget::tellTestFailure(const QString& reason) const
+{
+    Log(kError, "Test run: %s", qUtf8Printable(reason));
+    if (m_options.exitAfterTest)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(reason));
 }
 
 void CMainWidget::beginTestRun(std::shared_ptr<CTestRun> run)
@@ -122,9 +144,9 @@ bool CMainWidget::startFolderRun(const QString& folder, const QString& reportPat
                                });
 }
 
-bool CMainWidget::startPictureRun(const QString& file, const QString& reportPath)
+bool CMainWidget::startPictureRun(const QString& file, const QString& reportPath, QString* reason)
 {
-    const std::optional<PreparedPicture> picture = LoadTestPicture(file, "slotTestSuite");
+    const std::optional<PreparedPicture> picture = LoadTestPicture(file, "slotTestSuite", reason);
     if (!picture)
         return false;
     auto run = std::make_shared<CTestRun>(CTestRun::Kind::Picture, file, reportPath);
@@ -132,6 +154,7 @@ bool CMainWidget::startPictureRun(const QString& file, const QString& reportPath
     beginTestRun(std::move(run));
     started.noteSent(file, 0);
     started.markFinished();
+    *reason = tr("recognition refused it");
     return sendTestPicture(*picture);
 }
 
@@ -159,12 +182,17 @@ void CMainWidget::slotChannelStateChanged(int portId, int state)
     const std::shared_ptr<CTestRun> run = currentTestRun();
     if (!run || run->kind() != CTestRun::Kind::Video || portId != m_testPlayerPort)
         return;
-    if (state == CTessin::kStateOpenFailed) {
+    QString failure;
+    if (state == CTessin::kStateOpenFailed)
+        failure = tr("Can not open the video %1");
+    // A file that is not played in a loop stops delivering at its end; one cut before its first
+    // picture ends without any.
+    else if (state == CTessin::kStateNoConnection && !run->hasSent())
+        failure = tr("The video %1 gave no picture");
+    if (!failure.isEmpty()) {
+        tellTestFailure(failure.arg(run->source()));
         endTestRun(kExitTestFailed);
-        return;
-    }
-    // A file that is not played in a loop stops delivering at its end.
-    if (state == CTessin::kStateNoConnection && run->hasSent()) {
+    } else if (state == CTessin::kStateNoConnection) {
         run->markFinished();
         endTestRunIfOver();
     }
@@ -193,8 +221,11 @@ void CMainWidget::slotTestTarnUpdateFinished()
 void CMainWidget::endTestRunIfOver()
 {
     const std::shared_ptr<CTestRun> run = currentTestRun();
-    if (run && run->isOver())
-        endTestRun(run->timedOut() ? kExitTestFailed : 0);
+    if (!run || !run->isOver())
+        return;
+    if (run->timedOut())
+        tellTestFailure(tr("Recognition stopped answering: the test run ended before its last picture."));
+    endTestRun(run->timedOut() ? kExitTestFailed : 0);
 }
 
 void CMainWidget::endTestRun(int exitCode)

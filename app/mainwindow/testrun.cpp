@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <cmath>
+#include <cstdio>
+#include <mutex>
 
 #include "eventlist.h"
 #include "imageconvert.h"
@@ -23,6 +26,37 @@ const QStringList kVideoSuffixes = {"avi", "mp4", "mpeg", "mpg", "ts"};
 bool hasSuffix(const QString& path, const QStringList& suffixes)
 {
     return suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+}
+
+// Qt refuses to decode pictures above its allocation limit (128 MiB by default): the largest picture
+// read, at 4 bytes a pixel, must fit.
+void AllowLargestTestPicture()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        constexpr qint64 kMiB = 1024 * 1024;
+        const int neededMiB = int((kMaxTestPicturePixels * 4 + kMiB - 1) / kMiB);
+        if (QImageReader::allocationLimit() < neededMiB)
+            QImageReader::setAllocationLimit(neededMiB);
+    });
+}
+
+// The decoded picture, or nothing with the reason; a picture too large is refused from its header.
+std::optional<QImage> ReadTestPicture(const QString& file, QString* reason)
+{
+    AllowLargestTestPicture();
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxTestPicturePixels) {
+        *reason = QStringLiteral("%1x%2 pixels is larger than the 8000x6000 read").arg(size.width()).arg(size.height());
+        return std::nullopt;
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        *reason = reader.errorString();
+        return std::nullopt;
+    }
+    return image;
 }
 
 }  // namespace
@@ -47,16 +81,20 @@ std::optional<PreparedPicture> PreparePicture(const QImage& image)
     return picture;
 }
 
-std::optional<PreparedPicture> LoadTestPicture(const QString& file, const char* logPrefix)
+std::optional<PreparedPicture> LoadTestPicture(const QString& file, const char* logPrefix, QString* reason)
 {
-    const QImage image(file);
-    if (image.isNull()) {
-        Log(kError, "%s: Failed load file %s", logPrefix, qUtf8Printable(file));
+    const std::optional<QImage> image = ReadTestPicture(file, reason);
+    if (!image) {
+        Log(kError, "%s: Failed load file %s: %s", logPrefix, qUtf8Printable(file), qUtf8Printable(*reason));
         return std::nullopt;
     }
-    std::optional<PreparedPicture> picture = PreparePicture(image);
-    if (!picture)
+    std::optional<PreparedPicture> picture = PreparePicture(*image);
+    if (!picture) {
+        *reason = QStringLiteral("%1x%2 pixels is too small, at least 2x2 are needed")
+                      .arg(image->width())
+                      .arg(image->height());
         Log(kError, "%s: Failed convert to YUV12 file %s", logPrefix, qUtf8Printable(file));
+    }
     return picture;
 }
 
@@ -160,17 +198,38 @@ bool CTestRun::waitForTurn(int index, bool* timedOut)
 
 bool CTestRun::sendOne(const QString& file, int index, const SendPicture& send)
 {
-    const std::optional<PreparedPicture> picture = LoadTestPicture(file, "TestThread");
-    if (!picture)
+    QString reason;
+    const std::optional<PreparedPicture> picture = LoadTestPicture(file, "TestThread", &reason);
+    if (!picture) {
+        reportUnrecognised(file, index, reason);
         return false;
+    }
     Log(kRecognition, "TestThread: file: %s", qUtf8Printable(file));
     noteSent(file, index);
     if (send(*picture))
         return true;
     Log(kError, "TestThread: recognition refused file %s", qUtf8Printable(file));
-    std::lock_guard lock(m_mutex);
-    --m_sent;
+    {
+        std::lock_guard lock(m_mutex);
+        --m_sent;
+    }
+    reportUnrecognised(file, index, QStringLiteral("recognition refused it"));
     return false;
+}
+
+void CTestRun::reportUnrecognised(const QString& file, int index, const QString& reason)
+{
+    // The report names every picture of the folder; why one has no plates is said on stderr, which
+    // outlives a log that is not kept.
+    std::fprintf(stderr, "Picture %s has no result: %s\n", qUtf8Printable(QDir::toNativeSeparators(file)),
+                 qUtf8Printable(reason));
+    appendReportLine(TestReportLine(index, QFileInfo(file).fileName(), 0, nullptr), "TestThread");
+}
+
+void CTestRun::appendReportLine(const QString& line, const char* logPrefix) const
+{
+    if (!m_reportPath.isEmpty() && !AppendTestReportLine(m_reportPath, line))
+        Log(kError, "%s: cannot append to %s", logPrefix, qUtf8Printable(m_reportPath));
 }
 
 bool CTestRun::pause(std::chrono::milliseconds delay)
@@ -216,8 +275,7 @@ void CTestRun::reportResult(const CEventList* events, std::optional<Clock::time_
         if (videoRun)
             ++m_index;
     }
-    if (!m_reportPath.isEmpty() && !AppendTestReportLine(m_reportPath, line))
-        Log(kError, "slotTestTarnReturned: cannot append to %s", qUtf8Printable(m_reportPath));
+    appendReportLine(line, "slotTestTarnReturned");
 }
 
 void CTestRun::releasePicture()

@@ -28,8 +28,11 @@ struct PreparedPicture {
 };
 // Drops an odd last column and row and converts to YUV 4:2:0; nothing for a picture too small.
 std::optional<PreparedPicture> PreparePicture(const QImage& image);
-// The picture of a file, prepared; nothing when it cannot be read or prepared (logged under logPrefix).
-std::optional<PreparedPicture> LoadTestPicture(const QString& file, const char* logPrefix);
+// The largest picture read, in pixels: an 8000x6000 photograph.
+constexpr qint64 kMaxTestPicturePixels = qint64(8000) * 6000;
+// The picture of a file, prepared; nothing when it cannot be read, is larger than
+// kMaxTestPicturePixels or too small to prepare (logged under logPrefix, the reason in *reason).
+std::optional<PreparedPicture> LoadTestPicture(const QString& file, const char* logPrefix, QString* reason);
 
 bool IsTestPictureFile(const QString& path);
 bool IsTestVideoFile(const QString& path);
@@ -57,6 +60,7 @@ public:
     CTestRun& operator=(const CTestRun&) = delete;
 
     Kind kind() const { return m_kind; }
+    const QString& source() const { return m_source; }
     const QString& reportPath() const { return m_reportPath; }
 
     // Folder run: starts the thread. False when it cannot be started.
@@ -83,6 +87,9 @@ private:
     void runFolder(SendPicture send, Ended ended, std::chrono::milliseconds delay);
     bool waitForTurn(int index, bool* timedOut);
     bool sendOne(const QString& file, int index, const SendPicture& send);
+    // The line of a picture that gets no result (0 plates), its reason on stderr.
+    void reportUnrecognised(const QString& file, int index, const QString& reason);
+    void appendReportLine(const QString& line, const char* logPrefix) const;
     bool pause(std::chrono::milliseconds delay);
 
     const Kind m_kind;

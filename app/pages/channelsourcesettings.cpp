@@ -4,6 +4,7 @@
 
 #include "mediasourcedescriptor.h"
 #include "protectedsecret.h"
+#include "secretsetting.h"
 #include "settora.h"
 #include "urlredaction.h"
 
@@ -44,12 +45,6 @@ int readIntWhenPresent(CSettora* store, const QString& key, int absentValue)
     return store->KeyExists(key) ? readInt(store, key, absentValue) : absentValue;
 }
 
-// Only an address that carries credentials needs protection; a plain one stays readable.
-QString storedUrl(const QString& url)
-{
-    return RedactCredentials(url) == url ? url : ProtectSecret(url);
-}
-
 class SourceWriter {
 public:
     SourceWriter(CSettora* store, int channelNumber) : m_store(store), m_channelNumber(channelNumber) {}
@@ -59,6 +54,23 @@ public:
     {
         m_store->SetValue(ChannelSourceSettings::key(name, m_channelNumber), value);
         m_written.append(QString::fromLatin1(name));
+    }
+
+    // False when the stored value had to be kept (it then counts as written, so it stays).
+    bool setSecret(const char* name, const QString& plain)
+    {
+        m_written.append(QString::fromLatin1(name));
+        return StoreSecret(m_store, ChannelSourceSettings::key(name, m_channelNumber), plain);
+    }
+
+    // Only an address that carries credentials needs protection; a plain one stays readable. An
+    // empty one may stand for a sealed address that cannot be opened: it is kept then.
+    bool setUrl(const QString& url)
+    {
+        if (url.isEmpty() || RedactCredentials(url) != url)
+            return setSecret(kRtspUrl, url);
+        set(kRtspUrl, url);
+        return true;
     }
 
     // One removal for all keys not written now (a removal reaches the file at once).
@@ -113,19 +125,22 @@ void ChannelSourceSettings::load(CSettora* store, int channelNumber)
     }
 }
 
-void ChannelSourceSettings::save(CSettora* store, int channelNumber) const
+bool ChannelSourceSettings::save(CSettora* store, int channelNumber) const
 {
     if (!store || channelNumber == -1)
-        return;
+        return true;
+    bool secretsStored = true;
     SourceWriter writer(store, channelNumber);
     // An RTSP source without address is no source at all; a camera without address keeps its kind.
-    const bool dropsSourceKind = sourceKind == kRtspSource && rtspUrl.trimmed().isEmpty();
+    // A sealed address that cannot be opened reads as empty but is still there.
+    const bool dropsSourceKind = sourceKind == kRtspSource && rtspUrl.trimmed().isEmpty() &&
+                                 !HoldsUnopenedSecret(store, key(kRtspUrl, channelNumber));
     store->StartUpdate();
     if (!dropsSourceKind)
         writer.set(kSourceItem, sourceKind == kRtspSource || sourceKind == kCameraSource ? sourceKind : int(kNoSource));
     if (sourceKind == kRtspSource && !dropsSourceKind) {
         writer.set(kVcuType, CMediaSourceDescriptor::kVcuTypeRtsp);
-        writer.set(kRtspUrl, storedUrl(rtspUrl));
+        secretsStored = writer.setUrl(rtspUrl);
         writer.set(kUseSdp, useSdp);
         writer.set(kRtspFfmpeg, rtspFfmpeg ? 1 : 0);
     } else if (sourceKind == kCameraSource && !address.trimmed().isEmpty()) {
@@ -136,9 +151,10 @@ void ChannelSourceSettings::save(CSettora* store, int channelNumber) const
             writer.set(kStream, stream);
         writer.set(kChannel, channel);
         writer.set(kLogin, login);
-        writer.set(kPassword, ProtectSecret(password));
-        writer.set(kRtspUrl, storedUrl(rtspUrl));
+        secretsStored = writer.setSecret(kPassword, password);
+        secretsStored = writer.setUrl(rtspUrl) && secretsStored;
     }
     writer.removeUnwritten(dropsSourceKind);
     store->FinishUpdate();
+    return secretsStored;
 }

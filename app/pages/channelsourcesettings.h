@@ -31,8 +31,9 @@ struct ChannelSourceSettings {
     void load(CSettora* store, int channelNumber);
     // Replaces the channel's source keys by this source in one update transaction: the new values
     // are written before the keys this source does not use are removed, so the file never lacks
-    // the channel's source. A source without URL or address keeps no source keys at all.
-    void save(CSettora* store, int channelNumber) const;
+    // the channel's source. A source without URL or address keeps no source keys at all. False when
+    // a password or an address with credentials could not be sealed: its stored value was kept.
+    bool save(CSettora* store, int channelNumber) const;
 
     // Catalogue rows whose stream choice is stored.
     static constexpr bool storesStream(int itemCode)

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "protectedsecret.h"
+#include "secretsetting.h"
 #include "settora.h"
 
 namespace {
@@ -69,18 +70,19 @@ void LineArchiveParameters::load(int channelNumber, CSettora* store)
     loadValue(store, channelKey(kAllChannelsKey, channelNumber), allChannelsArguments, defaults.allChannelsArguments);
 }
 
-void LineArchiveParameters::save(int channelNumber, CSettora* store) const
+bool LineArchiveParameters::save(int channelNumber, CSettora* store) const
 {
     if (!store)
-        return;
+        return true;
     store->SetValue(QString::fromLatin1(kViewerPathKey), viewerPath);
     store->SetValue(channelKey(kServerKey, channelNumber), server);
     store->SetValue(channelKey(kPortKey, channelNumber), port);
     store->SetValue(channelKey(kUserKey, channelNumber), user);
-    store->SetValue(channelKey(kPasswordKey, channelNumber), ProtectSecret(password));
+    const bool passwordStored = StoreSecret(store, channelKey(kPasswordKey, channelNumber), password);
     store->SetValue(channelKey(kPreBufferKey, channelNumber), preBufferSeconds);
     store->SetValue(channelKey(kOneChannelKey, channelNumber), oneChannelArguments);
     store->SetValue(channelKey(kAllChannelsKey, channelNumber), allChannelsArguments);
+    return passwordStored;
 }
 
 QStringList LineArchiveParameters::viewerArguments(const QString& argumentTemplate, int cameraIndex,

@@ -22,8 +22,9 @@ struct LineArchiveParameters {
 
     // Keys that are absent give their defaults and stay absent. Nothing without a store.
     void load(int channelNumber, CSettora* store);
-    // Writes all eight keys, each on its own (the viewer path is one key for all channels).
-    void save(int channelNumber, CSettora* store) const;
+    // Writes all eight keys, each on its own (the viewer path is one key for all channels). False when
+    // the password could not be sealed: its stored value was kept.
+    bool save(int channelNumber, CSettora* store) const;
 
     // The viewer's arguments for a template: split at blanks first, placeholders filled per item, so
     // that no value can add or split arguments. Meant for a direct start of viewerPath, no shell.

@@ -7,6 +7,7 @@
 
 #include "ichzoneusage.h"
 #include "mediasourcedescriptor.h"
+#include "messageboxes.h"
 #include "settora.h"
 #include "ui_videochannelconfiguration.h"
 #include "zonestyle.h"
@@ -199,7 +200,21 @@ void CVideoChannelConfiguration::saveChannelSettings(CSettora* store)
 {
     if (m_channelNumber == -1)
         return;
-    sourceFromEditors().save(store, m_channelNumber);
+    if (!sourceFromEditors().save(store, m_channelNumber))
+        warnSecretsKept();
+}
+
+void CVideoChannelConfiguration::warnSecretsKept()
+{
+    // Queued: a box must not hold the save, and with it the store's update, open.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            showCriticalMessage(tr("The key that seals passwords (secret.key) cannot be read.\n"
+                                   "The stored passwords were kept; the changed ones were not saved."),
+                                this);
+        },
+        Qt::QueuedConnection);
 }
 
 void CVideoChannelConfiguration::showEvent(QShowEvent* event)

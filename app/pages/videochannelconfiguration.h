@@ -135,6 +135,8 @@ private:
     void showCameraInEditors(const ChannelSourceSettings& source);
     void completeConnect();
     void showStatusLook();
+    // Tells the operator, once the save is over, that stored passwords were kept (nothing sealed them anew).
+    void warnSecretsKept();
 
     // Preview.
     void drawNoVideoPicture();

@@ -366,7 +366,8 @@ void CVideoChannelConfiguration::slotLineServerDialogClicked(CLineSettingsDialog
     if (state == CLineSettingsDialog::Accepted && m_lineDialog) {
         if (m_store) {
             m_lineDialog->getParameters(m_lineParameters);
-            m_lineParameters.save(m_channelNumber, m_store);
+            if (!m_lineParameters.save(m_channelNumber, m_store))
+                warnSecretsKept();
             emit signalLineConfigurationChanged();
         }
         m_lineDialog->close();

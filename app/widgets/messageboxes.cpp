@@ -46,6 +46,11 @@ void showInformationMessage(const QString& text, QWidget* parent)
     ShowMessage(text, parent, QMessageBox::Information);
 }
 
+void showWarningMessage(const QString& text, QWidget* parent)
+{
+    ShowMessage(text, parent, QMessageBox::Warning);
+}
+
 void computeFitMargins(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight, int* horizontalMargin,
                        int* verticalMargin)
 {

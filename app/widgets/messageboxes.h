@@ -10,6 +10,7 @@ class QWidget;
 bool askQuestion(const QString& text, QWidget* parent, const QString& cancelText);
 void showCriticalMessage(const QString& text, QWidget* parent);
 void showInformationMessage(const QString& text, QWidget* parent);
+void showWarningMessage(const QString& text, QWidget* parent);
 
 // Margins that centre a picture in an area keeping its aspect ratio: writes the horizontal margin when
 // the area is relatively wider, the vertical one otherwise, and nothing for a null picture or area.

@@ -149,14 +149,14 @@ bool IsProtectedSecret(const QString& stored)
     return stored.startsWith(QLatin1String(kProtectedPrefix));
 }
 
-QString ProtectSecret(const QString& plain)
+std::optional<QString> ProtectSecret(const QString& plain)
 {
     if (plain.isEmpty())
-        return {};
+        return QString();
     const std::optional<SecretKey> key = CurrentKey();
     if (!key) {
         Log(Kesto::log::kError, "ProtectSecret: no key file in the data folder");
-        return {};
+        return std::nullopt;
     }
     const QByteArray message = plain.toUtf8();
     QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), '\0');

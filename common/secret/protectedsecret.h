@@ -6,8 +6,11 @@
 
 #include <QString>
 
-// Sealed form of plain; empty stays empty. Empty as well when no key can be had (logged).
-QString ProtectSecret(const QString& plain);
+#include <optional>
+
+// Sealed form of plain; empty stays empty. Nothing when no key can be had (logged): the caller then
+// keeps what it has stored rather than storing nothing.
+std::optional<QString> ProtectSecret(const QString& plain);
 // Plain text of a stored value: unprotected values unchanged; a sealed value that does not open
 // (other key, damaged text) gives empty and a level-16 log line that does not hold the value.
 QString RevealSecret(const QString& stored);

@@ -38,7 +38,7 @@ protected:
 TEST_F(SecretTest, ProtectedValueRevealsTheTextAndHidesIt)
 {
     const QString plain = QStringLiteral("pa:ss wörd=1");
-    const QString stored = ProtectSecret(plain);
+    const QString stored = ProtectSecret(plain).value_or(QString());
     EXPECT_TRUE(IsProtectedSecret(stored));
     EXPECT_FALSE(stored.contains(QStringLiteral("ss w")));
     EXPECT_FALSE(stored.contains(QLatin1Char('\n')));
@@ -52,12 +52,12 @@ TEST_F(SecretTest, UnprotectedAndEmptyValuesPassUnchanged)
         EXPECT_FALSE(IsProtectedSecret(value));
         EXPECT_EQ(RevealSecret(value), value);
     }
-    EXPECT_TRUE(ProtectSecret(QString()).isEmpty());
+    EXPECT_EQ(ProtectSecret(QString()), QString());
 }
 
 TEST_F(SecretTest, KeyFileAndDataFolderAreOwnerOnly)
 {
-    ASSERT_FALSE(ProtectSecret(QStringLiteral("x")).isEmpty());
+    ASSERT_FALSE(ProtectSecret(QStringLiteral("x")).value_or(QString()).isEmpty());
     const QString folder = MarquellDataFolder();
     EXPECT_EQ(folder, home.path() + QStringLiteral("/Kesto/Marquell"));
     EXPECT_EQ(ModeOf(folder), 0700u);
@@ -70,7 +70,7 @@ TEST_F(SecretTest, KeyFileAndDataFolderAreOwnerOnly)
 
 TEST_F(SecretTest, ValueSealedWithAnotherKeyOrDamagedRevealsEmpty)
 {
-    const QString stored = ProtectSecret(QStringLiteral("camera-pass"));
+    const QString stored = ProtectSecret(QStringLiteral("camera-pass")).value_or(QString());
     QString damaged = stored;
     damaged[damaged.size() - 3] = damaged[damaged.size() - 3] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
     const QStringList unreadable = {damaged, QStringLiteral("sealed1:"), QStringLiteral("sealed1:%%%")};
@@ -82,6 +82,17 @@ TEST_F(SecretTest, ValueSealedWithAnotherKeyOrDamagedRevealsEmpty)
     EXPECT_TRUE(RevealSecret(stored).isEmpty());
     UseDataHome(home.path());
     EXPECT_EQ(RevealSecret(stored), QStringLiteral("camera-pass"));
+}
+
+TEST_F(SecretTest, DamagedKeyFileSealsNothing)
+{
+    QFile key(MarquellDataFolder() + QStringLiteral("/secret.key"));
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.write("damaged");
+    key.close();
+    EXPECT_EQ(ProtectSecret(QStringLiteral("camera-pass")), std::nullopt);
+    EXPECT_EQ(ProtectSecret(QString()), QString());
+    EXPECT_EQ(key.size(), 7) << "a damaged key is never replaced: values sealed with it would be lost";
 }
 
 TEST(PasswordHash, HashMatchesOnlyTheExactPassword)

@@ -15,6 +15,7 @@
 
 #include "log.h"
 #include "mainwidgetprobe.h"
+#include "modalboxwatcher.h"
 #include "renderer.h"
 #include "toprightcorner.h"
 
@@ -75,6 +76,34 @@ TEST(MainWidgetStartup, AFreshSettingsFileGetsEveryDefaultWritten)
         {"DOD3_lpr_location", "0"}};
     for (const auto& [key, text] : expected)
         EXPECT_EQ(folder.stored(key), text) << key;
+}
+
+TEST(MainWidgetStartup, AnUnreadableSettingsFileIsNamedInAWarningAndLeftAlone)
+{
+    struct Case {
+        const char* what;
+        bool (*putInPlace)(const QString& file);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const QString& file) { return QDir().mkdir(file); }, "Is a directory"},
+        {"a link to itself", [](const QString& file) { return QFile::link(file, file); },
+         "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SettingsFolder folder;
+        ASSERT_TRUE(c.putInPlace(folder.file()));
+        const CMessageBoxCloser closer;
+        MakeWindow(folder).reset();
+        const QStringList& boxes = closer.texts();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes.front().startsWith("The settings file " + folder.file() + " cannot be read: " + c.reason))
+            << boxes.front().toStdString();
+        const QFileInfo after(folder.file());
+        EXPECT_TRUE(after.isDir() || after.isSymLink());
+        EXPECT_FALSE(after.isFile());
+    }
 }
 
 TEST(MainWidgetStartup, StoredValuesAreNormalisedAndWrittenBack)

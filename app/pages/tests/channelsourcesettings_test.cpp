@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "channelsourcesettings.h"
+#include "damagedsecretkey.h"
 #include "storefixture.h"
 
 namespace {
@@ -128,6 +129,38 @@ TEST_F(ChannelSourceSettingsTest, OlderFileWithPasswordInClearIsReadAndProtected
     loaded.save(store.get(), 1);
     EXPECT_FALSE(fileText().contains("oldclear"));
     EXPECT_EQ(reload().password, "oldclear");
+}
+
+TEST_F(ChannelSourceSettingsTest, SecretsThatCannotBeSealedOrOpenedKeepTheStoredValues)
+{
+    ChannelSourceSettings rtsp;
+    rtsp.sourceKind = ChannelSourceSettings::kRtspSource;
+    rtsp.rtspUrl = "rtsp://admin:first@10.0.0.5/live";
+    ASSERT_TRUE(rtsp.save(store.get(), 1));
+    ASSERT_TRUE(camera("cam2.local").save(store.get(), 2));
+    const QString sealedUrl = storedText("Channel1RTSPurl");
+    const QString sealedPassword = storedText("Channel2Password");
+    {
+        const DamagedSecretKey damaged;
+        rtsp.rtspUrl = "rtsp://admin:second@10.0.0.5/live";
+        EXPECT_FALSE(rtsp.save(store.get(), 1));
+        ChannelSourceSettings changed = camera("cam2.local");
+        changed.password = "changed";
+        EXPECT_FALSE(changed.save(store.get(), 2));
+        // What the editors hold after a reload: nothing where the sealed values are.
+        const ChannelSourceSettings reloadedRtsp = reload(1);
+        EXPECT_EQ(reloadedRtsp.rtspUrl, "");
+        EXPECT_FALSE(reloadedRtsp.save(store.get(), 1));
+        const ChannelSourceSettings reloadedCamera = reload(2);
+        EXPECT_EQ(reloadedCamera.password, "");
+        EXPECT_FALSE(reloadedCamera.save(store.get(), 2));
+        EXPECT_EQ(storedText("Channel1RTSPurl"), sealedUrl);
+        EXPECT_EQ(storedText("Channel2Password"), sealedPassword);
+    }
+    EXPECT_EQ(reload(1).rtspUrl, "rtsp://admin:first@10.0.0.5/live");
+    EXPECT_EQ(reload(2).password, "Gate#Secret 1");
+    EXPECT_TRUE(logText().contains("Channel1RTSPurl cannot be sealed; the stored value was kept"));
+    EXPECT_TRUE(logText().contains("Channel2Password cannot be opened; the stored value was kept"));
 }
 
 TEST_F(ChannelSourceSettingsTest, NothingWithoutStoreOrChannel)

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 
+#include "damagedsecretkey.h"
 #include "linesettingsdialog.h"
 #include "storefixture.h"
 
@@ -62,6 +63,25 @@ TEST_F(LineArchiveTest, EveryFieldStoredAndReloaded)
     first.load(1, store.get());
     EXPECT_EQ(first.viewerPath, "/opt/line/observer");
     EXPECT_EQ(first.server, "");
+}
+
+TEST_F(LineArchiveTest, PasswordThatCannotBeSealedKeepsTheStoredOne)
+{
+    LineArchiveParameters parameters;
+    parameters.password = "first";
+    ASSERT_TRUE(parameters.save(1, store.get()));
+    const QString sealed = storedText("Line1ArchivePassword");
+    {
+        const DamagedSecretKey damaged;
+        parameters.password = "second";
+        parameters.port = 9900;
+        EXPECT_FALSE(parameters.save(1, store.get()));
+        EXPECT_EQ(storedText("Line1ArchivePassword"), sealed);
+        EXPECT_EQ(storedText("Line1ArchivePort"), "9900");
+    }
+    LineArchiveParameters loaded;
+    loaded.load(1, store.get());
+    EXPECT_EQ(loaded.password, "first");
 }
 
 TEST_F(LineArchiveTest, ArgumentsAreAListNeverSplitByValues)

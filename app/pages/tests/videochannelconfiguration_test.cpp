@@ -11,7 +11,9 @@
 #include <QTest>
 
 #include "channelchange.h"
+#include "damagedsecretkey.h"
 #include "mediasourcedescriptor.h"
+#include "modalboxwatcher.h"
 #include "pagefixture.h"
 #include "renderscene.h"
 #include "screenshotdrawer.h"
@@ -193,6 +195,45 @@ TEST_F(ChannelPageSourceTest, RtspWithCredentialsSurvivesSaveAndLoad)
     ASSERT_NE(descriptor, nullptr);
     EXPECT_EQ(descriptor->vcuType, CMediaSourceDescriptor::kVcuTypeFile);
     EXPECT_EQ(descriptor->address, url);
+}
+
+// Saves the page and closes the boxes the save leads to; their texts.
+QStringList SaveClosingBoxes(CVideoChannelConfiguration& page, CSettora* store)
+{
+    const CMessageBoxCloser closer;
+    page.saveSettings(store);
+    // The box comes after the save, from the events it posted.
+    QCoreApplication::processEvents();
+    return closer.texts();
+}
+
+TEST_F(ChannelPageSourceTest, AnUnreadableKeyKeepsTheStoredAddressAndSaysSoOncePerSave)
+{
+    const QString url = "rtsp://viewer:Pl4in@10.9.8.7:554/main";
+    {
+        const auto page = makePage();
+        child<QButtonGroup>(page.get(), "groupVideoSource")->button(ChannelSourceSettings::kRtspSource)->click();
+        child<QLineEdit>(page.get(), "RTSPString")->setText(url);
+        EXPECT_EQ(SaveClosingBoxes(*page, store.get()), QStringList());
+    }
+    const QString sealed = storedText("Channel1RTSPurl");
+    {
+        const DamagedSecretKey damaged;
+        reopenStore();
+        const auto page = makePage();
+        EXPECT_EQ(child<QLineEdit>(page.get(), "RTSPString")->text(), "");
+        const QStringList unchanged = SaveClosingBoxes(*page, store.get());
+        child<QLineEdit>(page.get(), "RTSPString")->setText("rtsp://viewer:N3w@10.9.8.7:554/main");
+        const QStringList changed = SaveClosingBoxes(*page, store.get());
+        for (const QStringList& boxes : {unchanged, changed}) {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_TRUE(boxes.front().contains("secret.key")) << boxes.front().toStdString();
+        }
+        EXPECT_EQ(storedText("Channel1RTSPurl"), sealed);
+    }
+    reopenStore();
+    const auto page = makePage();
+    EXPECT_EQ(child<QLineEdit>(page.get(), "RTSPString")->text(), url);
 }
 
 TEST_F(ChannelPageSourceTest, StreamAndArchiveGroupsFollowTheCatalogueRow)
