@@ -59,6 +59,8 @@ public:
     Kind kind() const { return m_kind; }
     const QString& reportPath() const { return m_reportPath; }
 
+    // Stops the folder thread, also while it waits for its turn, and joins it. Not on that thread.
+    void stop();
     // Folder run: starts the thread. False when it cannot be started.
     bool startFolder(SendPicture send, Ended ended, std::chrono::milliseconds delay = kPictureDelay);
     // A picture was handed over (taken by recognition).
@@ -84,6 +86,7 @@ private:
     bool waitForTurn(int index, bool* timedOut);
     bool sendOne(const QString& file, int index, const SendPicture& send);
     bool pause(std::chrono::milliseconds delay);
+    bool stopping() const;
 
     const Kind m_kind;
     const QString m_source;
