@@ -85,6 +85,36 @@ TEST_F(ProgramProcessTest, SecondInstanceEndsWith255AndTheFirstEndsCleanlyOnTerm
     EXPECT_TRUE(text.contains("Application finish. Exit code 0 ..."));
 }
 
+TEST_F(ProgramProcessTest, TerminateWhileAStartUpBoxIsOpenEndsTheProgram)
+{
+    // A source address that is no RTSP address stops the start-up with a box.
+    ASSERT_TRUE(QDir().mkpath(DataFolder()));
+    QFile settings(DataFolder() + QStringLiteral("/Marquell.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("Channel1VSrcItem 1\nChannel1RTSPurl http://127.0.0.1/not-rtsp\n");
+    settings.close();
+
+    QProcess program;
+    Prepare(program, home.path());
+    program.start(QStringLiteral(MARQUELL_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(kStartTimeoutMs));
+    // The channel's tile is the last line before its source is read and the box opens.
+    const QString logPath = DataFolder() + QStringLiteral("/Marquell.log");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile running(logPath);
+            return running.open(QIODevice::ReadOnly) && running.readAll().contains("VideoOutPut: 1: .");
+        },
+        kStartTimeoutMs));
+    program.terminate();
+    const bool ended = program.waitForFinished(kStartTimeoutMs);
+    if (!ended)
+        program.kill();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
 TEST_F(ProgramProcessTest, UnattendedTestWithAMissingFolderFailsInsteadOfOpeningAWindow)
 {
     QByteArray errors;
