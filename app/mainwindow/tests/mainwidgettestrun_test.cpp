@@ -15,10 +15,7 @@ constexpr int kRunTimeoutMs = 60000;
 const QString kSamples = QStringLiteral(MARQUELL_SOURCE_DIR "/samples/");
 
 // Channel 1 reads a camera on the loopback address; nobody answers there, its port stays open.
-SettingsLines CameraOnChannel1()
-{
-    return {{"Channel1VSrcItem", "1"}, {"Channel1RTSPurl", "rtsp://127.0.0.1:9/none"}};
-}
+constexpr const char* kCameraUrl = "rtsp://127.0.0.1:9/none";
 
 // Channel 1 has a player port of its own that the player knows.
 bool PageSourcePlays(CMainWidget& widget)
@@ -40,7 +37,7 @@ int ReportLines(const QString& report)
 
 TEST(MainWidgetTestRun, WhenARunEndsTheChannelPageSourcePlaysAgain)
 {
-    const SettingsFolder folder(CameraOnChannel1());
+    const SettingsFolder folder({{"Channel1VSrcItem", "1"}, {"Channel1RTSPurl", kCameraUrl}});
     QTemporaryDir pictures;
     ASSERT_TRUE(pictures.isValid());
     const QString report = pictures.filePath(QStringLiteral("report.csv"));
@@ -67,7 +64,7 @@ TEST(MainWidgetTestRun, WhenARunEndsTheChannelPageSourcePlaysAgain)
 
 TEST(MainWidgetTestRun, ASaveWithANewSourceDuringAFolderRunEndsTheRunFirst)
 {
-    const SettingsFolder folder(CameraOnChannel1());
+    const SettingsFolder folder({{"Channel1VSrcItem", "1"}, {"Channel1RTSPurl", kCameraUrl}});
     QTemporaryDir pictures;
     ASSERT_TRUE(pictures.isValid());
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
