@@ -27,6 +27,16 @@ bool PageSourcePlays(CMainWidget& widget)
     return port >= 0 && CMainWidgetProbe::player(widget)->GetChannelStatistics(port, &frames, &lost, &units);
 }
 
+// A run of the pictures' folder asked for on the command line, its report beside them.
+CCommandLineOptions FolderRun(const QTemporaryDir& pictures)
+{
+    CCommandLineOptions options;
+    options.testLPR = true;
+    options.testDirectory = pictures.path();
+    options.outputFile = pictures.filePath(QStringLiteral("report.csv"));
+    return options;
+}
+
 int ReportLines(const QString& report)
 {
     QFile file(report);
@@ -40,19 +50,15 @@ TEST(MainWidgetTestRun, WhenARunEndsTheChannelPageSourcePlaysAgain)
     const SettingsFolder folder({{"Channel1VSrcItem", "1"}, {"Channel1RTSPurl", kCameraUrl}});
     QTemporaryDir pictures;
     ASSERT_TRUE(pictures.isValid());
-    const QString report = pictures.filePath(QStringLiteral("report.csv"));
     for (const bool fromCommandLine : {true, false}) {
         SCOPED_TRACE(testing::Message() << "from the command line " << fromCommandLine);
-        CCommandLineOptions options;
-        options.testLPR = fromCommandLine;
-        options.testDirectory = fromCommandLine ? pictures.path() : QString();
-        options.outputFile = report;
-        auto widget = MakeWindow(folder, options);
+        auto widget = MakeWindow(folder, fromCommandLine ? FolderRun(pictures) : CCommandLineOptions());
         QSignalSpy ended(widget.get(), &CMainWidget::signalTestRunEnded);
         if (!fromCommandLine) {
             ASSERT_TRUE(PageSourcePlays(*widget));
             // Ctrl+Shift+T once its folder dialog has given the (empty) folder.
-            CMainWidgetProbe::chooseTestFolder(*widget, pictures.path(), report);
+            CMainWidgetProbe::chooseTestFolder(*widget, pictures.path(),
+                                               pictures.filePath(QStringLiteral("report.csv")));
             widget->slotTestSuite();
         }
         ASSERT_TRUE(ended.wait(kRunTimeoutMs));
@@ -69,10 +75,7 @@ TEST(MainWidgetTestRun, ASaveWithANewSourceDuringAFolderRunEndsTheRunFirst)
     ASSERT_TRUE(pictures.isValid());
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
         ASSERT_TRUE(QFile::copy(kSamples + "frame_000001.jpg", pictures.filePath(QString::fromLatin1(name))));
-    CCommandLineOptions options;
-    options.testLPR = true;
-    options.testDirectory = pictures.path();
-    options.outputFile = pictures.filePath(QStringLiteral("report.csv"));
+    const CCommandLineOptions options = FolderRun(pictures);
     auto widget = MakeWindow(folder, options);
     QSignalSpy ended(widget.get(), &CMainWidget::signalTestRunEnded);
     // The run's thread is between its pictures once the first one is reported.
