@@ -1,7 +1,6 @@
 #include "carmatching.h"
 
 #include <QVarLengthArray>
-#include <QtDebug>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -115,7 +114,6 @@ bool matchesByPosition(const CTrackedCar& car, const CTrackedCar& reading)
     // A shift in any direction counts by its size.
     if (dist >= h || (std::llabs(dx) >= h / 2 && std::llabs(dy) >= h / 2))
         return false;
-    qDebug("CMA: coordinates: ( %d, %d ) -> ( %d, %d ) = %lld ( %lld )", cx, cy, last.x, last.y, dist, h);
     Log(kAnalytics, "CMA: %s == %s by coordinates: ( %d, %d ) -> ( %d, %d ) = %lld ( %lld )",
         qUtf8Printable(reading.text), qUtf8Printable(car.text), cx, cy, last.x, last.y, dist, h);
     return true;
@@ -161,8 +159,6 @@ unsigned compareTexts(const QString& a, const QString& b, uint64_t timeA, uint64
     const QString& shortText = aIsLonger ? b : a;
     if (!isCutOffPart(longText, shortText))
         return distance;
-    qDebug("CMA: Levenshtein compare split warning: %s ? %s => %s", qUtf8Printable(longText), qUtf8Printable(shortText),
-           qUtf8Printable(longText));
     Log(kAnalytics, "CMA: Levenshtein compare split warning: %s ? %s => %s", qUtf8Printable(longText),
         qUtf8Printable(shortText), qUtf8Printable(longText));
     return limit;

@@ -1,7 +1,6 @@
 #include "marquellanalytics.h"
 
 #include <QCoreApplication>
-#include <QtDebug>
 
 #include "clock.h"
 #include "direction.h"
@@ -149,7 +148,6 @@ std::unique_ptr<CEvent> CMarquellAnalytics::updateTrackedCar(CTrackedCar& stored
         const QString message = QStringLiteral("CMA Car #%1 %2 was updated to %3 by merging with %4")
                                     .arg(stored.runtimeId)
                                     .arg(textBefore, stored.text, arrivedText);
-        qDebug("%s", qUtf8Printable(message));
         Log(kTrace, "%s", qUtf8Printable(message));
         if (pictureDue || longer) {
             postWithPicture(*event, picture);
@@ -305,7 +303,7 @@ void CMarquellAnalytics::loadConfig(CSettora* store)
     QMutexLocker configLock(&m_configLock);
     m_config.reset();
     if (store) {
-        qDebug("load config analytics in CMarquellAnalytics");
+        Log(kAnalytics, "CMA: load config analytics in CMarquellAnalytics");
         m_config.load(*store);
     } else {
         Log(kError, "Analytic: configuration is NULL.");

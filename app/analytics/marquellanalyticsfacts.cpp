@@ -1,7 +1,5 @@
 // Facts of passing from barrier sensors, matched to the car last seen at that check point.
 
-#include <QtDebug>
-
 #include "event.h"
 #include "log.h"
 #include "marquellanalytics.h"
@@ -43,7 +41,6 @@ void CMarquellAnalytics::slotOnPostEvent(CEvent* event)
         return;
     const QString message =
         QStringLiteral("CMA Received a fact of passing with movement = %1 on KPP %2 ").arg(movementText).arg(checkPoint);
-    qDebug("%s", qUtf8Printable(message));
     Log(kAnalytics, "%s", qUtf8Printable(message));
     if (!m_queueLock.tryLock(kQueueLockWaitMs)) {
         Log(kAnalytics, "CMA Failed to lock queueMutex_ !!!\n");

@@ -1,6 +1,5 @@
 #include "trackedcar.h"
 
-#include <QtDebug>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
@@ -287,8 +286,6 @@ void CTrackedCar::combineTexts(const CTrackedCar& reading)
         return;
     }
     if (sumThis < sumOther) {
-        qDebug("------------------- replace: %s:(%f) to %s:(%f) by confidense", qUtf8Printable(text), sumThis,
-               qUtf8Printable(reading.text), sumOther);
         Log(kAnalytics, "CMA: replace this: %s:(%f) to %s:(%f) by confidense", qUtf8Printable(text), sumThis,
             qUtf8Printable(reading.text), sumOther);
         takeText(reading.text, reading.symbolConfidences);
@@ -339,8 +336,8 @@ bool CTrackedCar::hasMovedFrom(const CarRect& reference, const CarRect& moved) c
     const int64_t coveredArea = reference.intersected(moved).area();
     const float ratio =
         referenceArea > 0 ? static_cast<float>(std::llabs(coveredArea - referenceArea)) / static_cast<float>(referenceArea) : 0.0f;
-    qDebug("CMA: #%llu ( %d, %d, %d x %d ) ( %d, %d, %d x %d ), %8.6f", static_cast<unsigned long long>(runtimeId),
-           reference.left, reference.top, reference.width(), reference.height(), moved.left, moved.top, moved.width(),
-           moved.height(), static_cast<double>(ratio));
+    Log(kAnalytics, "CMA: #%llu ( %d, %d, %d x %d ) ( %d, %d, %d x %d ), %8.6f", static_cast<unsigned long long>(runtimeId),
+        reference.left, reference.top, reference.width(), reference.height(), moved.left, moved.top, moved.width(),
+        moved.height(), static_cast<double>(ratio));
     return referenceArea > 0 && ratio > kMovedAreaRatio;
 }

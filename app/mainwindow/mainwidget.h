@@ -243,8 +243,16 @@ private:
     void failTestRun(const QString& reason, bool askedWrongly);
     // Logs why a run failed; with --exit also on stderr, the only place a headless caller reads.
     void tellTestFailure(const QString& reason) const;
+    void startTestRun();
     void endTestRunIfOver();
+    // Ends the run and gives channel 1 back to the channel page's source.
     void endTestRun(int exitCode);
+    // Ends the run (its thread joined) and tells; false when none ran.
+    bool closeTestRun(int exitCode);
+    // A rebuild of the channels or the shutdown ends the run first: its pictures go to channel 1.
+    void interruptTestRun();
+    // Leaves the test mode; the page's source plays on channel 1 again, unless the program ends.
+    void resumeLiveChannel();
     std::shared_ptr<CTestRun> currentTestRun() const;
     QString defaultReportPath() const;
 
@@ -302,6 +310,7 @@ private:
 
     TarnCallbackQueue m_callbackQueue;
 
+    // Set from the start when the command line asks for a run: channel 1 is kept for it.
     std::atomic<bool> m_testMode{false};
     mutable std::mutex m_testRunMutex;
     std::shared_ptr<CTestRun> m_testRun;

@@ -47,8 +47,8 @@ bool CMainWidget::tarnTestMode() const
 
 void CMainWidget::openPageSource()
 {
-    // The offline test plays its own input; the page's source is not opened for it.
-    if (!m_channelPage || m_options.testLPR)
+    // The offline test plays its own input; the page's source waits for the run's end.
+    if (!m_channelPage || m_testMode.load())
         return;
     CChannelContext* context = firstContext();
     CMediaSourceDescriptor* descriptor = m_channelPage->getMediaSourceDescriptor();

@@ -162,6 +162,7 @@ CChannelContext& CMainWidget::firstContextWithTile(const QRect& rect)
 
 void CMainWidget::removeVideoOutputs()
 {
+    interruptTestRun();
     if (m_player)
         m_player->RemoveAllChannels();
     stopTarn();

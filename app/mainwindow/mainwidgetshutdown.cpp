@@ -37,10 +37,7 @@ CMainWidget::~CMainWidget()
     staticFlagTarnUse.store(false);
     Kesto::log::SetLogLevel(kAll);
     Log(kTrace, "Destructor start ...");
-    {
-        std::lock_guard lock(m_testRunMutex);
-        m_testRun.reset();
-    }
+    interruptTestRun();
     stopVideoData();
     stopPlayer();
     stopRecognition();

@@ -166,6 +166,7 @@ CMainWidget::CMainWidget(const CCommandLineOptions& options, QWidget* parent, co
 {
     // A window built after another one was closed starts with the gate open again.
     staticFlagTarnUse.store(true);
+    m_testMode.store(m_options.testLPR);
     Log(kInfo, "---- Marquell_v2 version %s, sha1 %s", CMainFormLanguage::kVersion, kProgramCommit);
     Log(kInfo, "---- DOD3 sha1: %s", kRecognitionCommit);
     // The offline test thread and the callback thread report here; the run goes on in the GUI thread.

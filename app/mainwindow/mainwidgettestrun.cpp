@@ -32,6 +32,14 @@ constexpr int kExitTestFailed = 1;
 
 void CMainWidget::slotTestSuite()
 {
+    startTestRun();
+    // A run that did not start gives channel 1 back at once.
+    if (!currentTestRun())
+        resumeLiveChannel();
+}
+
+void CMainWidget::startTestRun()
+{
     const QString folderOption = m_options.testDirectory;
     const QString fileOption = m_options.testFile;
     Log(kInfo, "slotTestSuite: testDirectory: %s, testFileName: %s, reportFile: %s, isTestLpr: %d",
@@ -230,22 +238,48 @@ void CMainWidget::endTestRunIfOver()
 
 void CMainWidget::endTestRun(int exitCode)
 {
+    if (closeTestRun(exitCode))
+        resumeLiveChannel();
+}
+
+bool CMainWidget::closeTestRun(int exitCode)
+{
     std::shared_ptr<CTestRun> run;
     {
         std::lock_guard lock(m_testRunMutex);
         run.swap(m_testRun);
     }
     if (!run)
-        return;
+        return false;
+    // Joined here, so no picture of the run is on its way when the channels change.
+    run->stop();
     if (run->kind() == CTestRun::Kind::Video && m_player)
         m_player->RemoveAllChannels();
-    m_testMode.store(false);
     m_testPlayerPort = -1;
     run.reset();
     Log(kTrace, "Test thread handles closed.");
     emit signalTestRunEnded(exitCode);
     if (m_options.exitAfterTest)
         QCoreApplication::exit(exitCode);
+    return true;
+}
+
+void CMainWidget::interruptTestRun()
+{
+    if (closeTestRun(kExitTestFailed))
+        m_testMode.store(false);
+}
+
+void CMainWidget::resumeLiveChannel()
+{
+    if (!m_testMode.exchange(false) || m_options.exitAfterTest)
+        return;
+    CChannelContext* context = firstContext();
+    if (!context || !context->renderData)
+        return;
+    // The run's pictures went through port 0; the page's source gets a port of its own.
+    setPlayerPort(*context, -1);
+    openPageSource();
 }
 
 std::shared_ptr<CTestRun> CMainWidget::currentTestRun() const

@@ -124,13 +124,26 @@ CTestRun::CTestRun(Kind kind, const QString& source, const QString& reportPath)
 
 CTestRun::~CTestRun()
 {
+    stop();
+}
+
+void CTestRun::stop()
+{
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
     }
     m_stopped.notify_all();
+    // Wakes a thread waiting for its turn; it sees the stop and sends nothing more.
+    m_turn.release();
     if (m_thread.joinable())
         m_thread.join();
+}
+
+bool CTestRun::stopping() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_stop;
 }
 
 bool CTestRun::startFolder(SendPicture send, Ended ended, std::chrono::milliseconds delay)
@@ -181,13 +194,10 @@ void CTestRun::runFolder(SendPicture send, Ended ended, std::chrono::millisecond
 bool CTestRun::waitForTurn(int index, bool* timedOut)
 {
     for (int timeouts = 0; timeouts < kMaxTimeouts;) {
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_stop)
-                return false;
-        }
+        if (stopping())
+            return false;
         if (m_turn.tryAcquireFor(kPictureWait))
-            return true;
+            return !stopping();
         ++timeouts;
     }
     Log(kError, "TestThread: Semaphore timeout %d times ( %llds ) on %d-th iteration", kMaxTimeouts,

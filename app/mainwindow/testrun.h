@@ -63,6 +63,8 @@ public:
     const QString& source() const { return m_source; }
     const QString& reportPath() const { return m_reportPath; }
 
+    // Stops the folder thread, also while it waits for its turn, and joins it. Not on that thread.
+    void stop();
     // Folder run: starts the thread. False when it cannot be started.
     bool startFolder(SendPicture send, Ended ended, std::chrono::milliseconds delay = kPictureDelay);
     // A picture was handed over (taken by recognition).
@@ -91,6 +93,7 @@ private:
     void reportUnrecognised(const QString& file, int index, const QString& reason);
     void appendReportLine(const QString& line, const char* logPrefix) const;
     bool pause(std::chrono::milliseconds delay);
+    bool stopping() const;
 
     const Kind m_kind;
     const QString m_source;

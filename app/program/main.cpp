@@ -6,6 +6,7 @@
 #include "datafolder.h"
 #include "mainwidget.h"
 #include "marquellresources.h"
+#include "qtmessagelog.h"
 #include "secondinstance.h"
 #include "singleinstance.h"
 #include "startup.h"
@@ -13,13 +14,19 @@
 
 int main(int argc, char** argv)
 {
+    RouteQtMessagesToLog();
     QApplication app(argc, argv);
     // Taken over first, so a stop request during start-up still ends the program in order.
     CTerminationWatcher termination;
-    QObject::connect(&termination, &CTerminationWatcher::signalTerminationRequested, &app, [] {
-        QApplication::closeAllWindows();
-        QCoreApplication::quit();
-    });
+    // quit() does nothing before the event loop runs: a request during start-up (a box may hold
+    // it) is remembered, and the program then ends instead of entering the loop.
+    bool terminationRequested = false;
+    QObject::connect(&termination, &CTerminationWatcher::signalTerminationRequested, &app,
+                     [&terminationRequested] {
+                         terminationRequested = true;
+                         QApplication::closeAllWindows();
+                         QCoreApplication::quit();
+                     });
     const QString dataFolder = MarquellDataFolder();
     if (dataFolder.isEmpty())
         return kExitNoDataFolder;
@@ -38,8 +45,11 @@ int main(int argc, char** argv)
 
     initMarquellResources();
     const auto window = std::make_unique<CMainWidget>(options);
-    window->show();
-    const int exitCode = QApplication::exec();
+    int exitCode = 0;
+    if (!terminationRequested) {
+        window->show();
+        exitCode = QApplication::exec();
+    }
     LogProgramFinish(exitCode);
     return exitCode;
 }

@@ -1,7 +1,5 @@
 #include "lprresultevents.h"
 
-#include <QtDebug>
-
 #include "log.h"
 
 using Kesto::razovu::CLprPlateResult;
@@ -63,9 +61,9 @@ CEvent* BuildResultEvent(const CLprPlateResult& plate, int port, int processTime
         event->SetValue("TestMode", "1");
         return event;
     }
-    qDebug("ResultsLprThread %d:%s, %d, %d, %d", static_cast<int>(plate.text.size()), plate.text.c_str(),
-           static_cast<int>(plate.rawText.size()), static_cast<int>(plate.countries.size()),
-           static_cast<int>(plate.standard.size()));
+    Log(Kesto::log::kRecognition, "ResultsLprThread %d:%s, %d, %d, %d", static_cast<int>(plate.text.size()),
+        plate.text.c_str(), static_cast<int>(plate.rawText.size()), static_cast<int>(plate.countries.size()),
+        static_cast<int>(plate.standard.size()));
     setReadingKeys(*event, plate);
     return event;
 }

@@ -2,12 +2,20 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 
 namespace {
 
 const char kBarStyle[] = "border-radius:5px;background-color:rgba(160,160,160,160);";
 constexpr int kProgressMaximum = 100;
+
+// Without a display there is no stacking order; such a platform warns on every raise.
+bool PlatformStacksWindows()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
 
 }  // namespace
 
@@ -43,6 +51,8 @@ void CMarquellSplash::setProgress(int value)
 
 void CMarquellSplash::raise()
 {
+    if (!PlatformStacksWindows())
+        return;
     QSplashScreen::raise();
     m_bar->raise();
 }

@@ -24,8 +24,8 @@ CSettingsFile::CSettingsFile(const std::string& path) {
     if (IsRegularFile(path)) {
         file.open(path, std::ios::binary);
     }
+    // No file: every setting keeps its default.
     if (!file.is_open()) {
-        std::fputs("File error", stderr);
         return;
     }
     std::string text;

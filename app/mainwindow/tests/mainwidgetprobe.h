@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 
+#include "channelcontext.h"
+#include "ctessin.h"
 #include "eventssource.h"
 #include "renderer.h"
 #include "reportv2.h"
@@ -27,6 +29,19 @@ public:
     static uint32_t changeMask(CMainWidget& widget) { return widget.m_changeMask; }
     static void markChanged(CMainWidget& widget, uint32_t bits) { widget.m_changeMask |= bits; }
     static CMainSettings& settings(CMainWidget& widget) { return widget.m_settings; }
+    // The player port of channel 1, -1 when it has none.
+    static int firstPlayerPort(CMainWidget& widget)
+    {
+        const CChannelContext* context = widget.firstContext();
+        return context ? context->playerPortId : -1;
+    }
+    static CTessin* player(CMainWidget& widget) { return widget.m_player.get(); }
+    // What the hot key's folder dialog and a report path would give the next run.
+    static void chooseTestFolder(CMainWidget& widget, const QString& folder, const QString& report)
+    {
+        widget.m_options.testDirectory = folder;
+        widget.m_options.outputFile = report;
+    }
 };
 
 using SettingsLines = std::initializer_list<std::pair<const char*, const char*>>;

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -10,6 +11,7 @@
 
 #include "log.h"
 #include "mainwidgetprobe.h"
+#include "videorenderdata.h"
 
 namespace {
 
@@ -56,13 +58,14 @@ TEST(MainWidgetSaving, OnlyAChangedVideoSourceRebuildsTheOutputs)
     Ui_CMainWidget& ui = CMainWidgetProbe::ui(*widget);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "changed 0x" << std::hex << c.changed);
-        CVideoRenderData* before = widget->firstRenderData();
-        ASSERT_NE(before, nullptr);
+        // A deleted frame store's address may be handed out again; the guard cannot come back.
+        const QPointer<CVideoRenderData> before = widget->firstRenderData();
+        ASSERT_FALSE(before.isNull());
         CMainWidgetProbe::markChanged(*widget, c.changed);
         ui.labelSettingsWereChanged->show();
         ui.btSave->setEnabled(false);
         widget->slotSaveButtonClicked();
-        EXPECT_EQ(widget->firstRenderData() != before, c.rebuilt);
+        EXPECT_EQ(before.isNull(), c.rebuilt);
         EXPECT_EQ(CMainWidgetProbe::changeMask(*widget), 0u);
         EXPECT_TRUE(widget->isEnabled());
         EXPECT_TRUE(ui.btSave->isEnabled());

@@ -105,7 +105,12 @@ TEST_F(TestRunProcess, FolderOfPicturesGivesTheGoldenReport)
     empty.fill(QColor(90, 90, 90));
     ASSERT_TRUE(empty.save(path("pictures/None.png")));
 
-    EXPECT_EQ(run({"--test=LPR", "--directory=" + path("pictures"), "--output=" + path("report.csv"), "--exit"}), 0);
+    QByteArray errors;
+    EXPECT_EQ(run({"--test=LPR", "--directory=" + path("pictures"), "--output=" + path("report.csv"), "--exit"},
+                  &errors),
+              0);
+    // Debug lines go to the log: an unattended run that went well says nothing on standard error.
+    EXPECT_EQ(errors.toStdString(), "");
     QFile golden(MAINWINDOW_TEST_DATA "/folder_report.csv");
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(MaskTimes(report()).toStdString(), QString::fromUtf8(golden.readAll()).toStdString());

@@ -17,6 +17,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(home.isValid()); }
 
     QString DataFolder() const { return home.path() + QStringLiteral("/Kesto/Marquell"); }
+    QString LogPath() const { return DataFolder() + QStringLiteral("/Marquell.log"); }
 
     void Prepare(QProcess& process, const QString& dataHome) const
     {
@@ -40,6 +41,24 @@ protected:
         return process.exitCode();
     }
 
+    bool WriteSettings(const QByteArray& lines) const
+    {
+        QFile settings(DataFolder() + QStringLiteral("/Marquell.ini"));
+        return QDir().mkpath(DataFolder()) && settings.open(QIODevice::WriteOnly) &&
+               settings.write(lines) == lines.size();
+    }
+
+    // Waits until the running program's log holds line.
+    bool WaitForLogLine(const QByteArray& line) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QFile running(LogPath());
+                return running.open(QIODevice::ReadOnly) && running.readAll().contains(line);
+            },
+            kStartTimeoutMs);
+    }
+
     QTemporaryDir home;
 };
 
@@ -47,11 +66,7 @@ TEST_F(ProgramProcessTest, SecondInstanceEndsWith255AndTheFirstEndsCleanlyOnTerm
 {
     // The log outlives the program only when the settings say so; every level, so that the
     // window's last start-up line shows it is up.
-    ASSERT_TRUE(QDir().mkpath(DataFolder()));
-    QFile settings(DataFolder() + QStringLiteral("/Marquell.ini"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("LogSave 1\nLogLevel 0xffffffffffffffff\n");
-    settings.close();
+    ASSERT_TRUE(WriteSettings("LogSave 1\nLogLevel 0xffffffffffffffff\n"));
 
     QProcess first;
     Prepare(first, home.path());
@@ -60,13 +75,7 @@ TEST_F(ProgramProcessTest, SecondInstanceEndsWith255AndTheFirstEndsCleanlyOnTerm
     const QString lock = DataFolder() + QStringLiteral("/Marquell_v2.lock");
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lock); }, kStartTimeoutMs));
     // Terminated only once its window is up, so the log settings are in force.
-    const QString logPath = DataFolder() + QStringLiteral("/Marquell.log");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            QFile running(logPath);
-            return running.open(QIODevice::ReadOnly) && running.readAll().contains("CmainWidget created.");
-        },
-        kStartTimeoutMs));
+    ASSERT_TRUE(WaitForLogLine("CmainWidget created."));
 
     QByteArray errors;
     EXPECT_EQ(RunToEnd({QStringLiteral("--exit")}, home.path(), &errors), 255);
@@ -78,11 +87,31 @@ TEST_F(ProgramProcessTest, SecondInstanceEndsWith255AndTheFirstEndsCleanlyOnTerm
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(lock));
 
-    QFile log(logPath);
+    QFile log(LogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray text = log.readAll();
     EXPECT_EQ(text.count("Application start ..."), 2);
     EXPECT_TRUE(text.contains("Application finish. Exit code 0 ..."));
+}
+
+TEST_F(ProgramProcessTest, TerminateWhileAStartUpBoxIsOpenEndsTheProgram)
+{
+    // A source address that is no RTSP address stops the start-up with a box.
+    ASSERT_TRUE(WriteSettings("Channel1VSrcItem 1\nChannel1RTSPurl http://127.0.0.1/not-rtsp\n"));
+
+    QProcess program;
+    Prepare(program, home.path());
+    program.start(QStringLiteral(MARQUELL_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(kStartTimeoutMs));
+    // The channel's tile is the last line before its source is read and the box opens.
+    ASSERT_TRUE(WaitForLogLine("VideoOutPut: 1: ."));
+    program.terminate();
+    const bool ended = program.waitForFinished(kStartTimeoutMs);
+    if (!ended)
+        program.kill();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 TEST_F(ProgramProcessTest, UnattendedTestWithAMissingFolderFailsInsteadOfOpeningAWindow)
