@@ -12,6 +12,7 @@ extern "C" {
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "clock.h"
 #include "inputsession.h"
@@ -141,6 +142,8 @@ void CFfmpegCaptureUnit::runConnections()
 {
     bool failureReported = false;
     bool emptyPass = false;
+    // Said once per connection, not at every pass of a looped file.
+    bool announceOpen = true;
     while (!m_stop.load()) {
         CInputSession session(m_stop);
         AVDictionary* options = nullptr;
@@ -157,13 +160,15 @@ void CFfmpegCaptureUnit::runConnections()
             return;
         if (opened < 0) {
             reportOpenFailure(opened, failureReported);
+            announceOpen = true;
             waitFor(kReconnectDelayMs);
             continue;
         }
-        if (!emptyPass) {
+        if (announceOpen && !emptyPass) {
             setStatusText(QStringLiteral("E_PLAYER_PORT_OK"));
             Log(Kesto::log::kInfo, "Capture unit opened [ %s ]", m_urlForLog.constData());
         }
+        announceOpen = false;
 
         m_pacer.Restart(session.FrameIntervalMs());
         const ReadEnd end = readPackets(session, emptyPass);
@@ -176,6 +181,10 @@ void CFfmpegCaptureUnit::runConnections()
             continue;
         }
         failureReported = false;
+        // The next pass starts when the last picture of this one has had its time, so a file of
+        // one picture plays at its frame rate too.
+        if (end == ReadEnd::Rewind)
+            waitFor(m_pacer.DelayUntilPassEnd(static_cast<int64_t>(GetMonotonicMs())));
         if (end == ReadEnd::Finished) {
             Log(Kesto::log::kInfo, "Capture unit reached the end of [ %s ]", m_urlForLog.constData());
             std::unique_lock lock(m_waitMutex);
@@ -183,6 +192,7 @@ void CFfmpegCaptureUnit::runConnections()
             return;
         }
         if (end == ReadEnd::Lost) {
+            announceOpen = true;
             setStatusText(QStringLiteral("E_PLAYER_PORT_CONN"));
             Log(Kesto::log::kError, "Capture unit lost [ %s ], reconnecting in %d ms", m_urlForLog.constData(),
                 kReconnectDelayMs);
@@ -229,7 +239,7 @@ CFfmpegCaptureUnit::ReadEnd CFfmpegCaptureUnit::readPackets(CInputSession& sessi
             continue;
         }
         if (m_readPacket->flags & AV_PKT_FLAG_CORRUPT)
-            ++m_lostSinceReport;
+            countLostPicture();
         if (m_kind == SourceKind::File)
             paceToRealTime(session, *m_readPacket);
         if (session.SendToFilter(m_readPacket) < 0)
@@ -272,8 +282,14 @@ void CFfmpegCaptureUnit::deliver(CInputSession& session, CVideoFrame* frame)
     frame->timeStampMs = nextTimeStampMs();
     frame->width = session.Width();
     frame->height = session.Height();
-    m_frameCallback(frame, m_user, true);
+    m_frameCallback(frame, m_user, std::exchange(m_picturesLost, false));
     frame->Release();
+}
+
+void CFfmpegCaptureUnit::countLostPicture()
+{
+    ++m_lostSinceReport;
+    m_picturesLost = true;
 }
 
 void CFfmpegCaptureUnit::paceToRealTime(CInputSession& session, const AVPacket& packet)

@@ -53,6 +53,8 @@ private:
     void deliverEndOfStream(CInputSession& session);
     // Describes the frame from its packet, hands it to the callback and releases it.
     void deliver(CInputSession& session, CVideoFrame* frame);
+    // A damaged or skipped picture: counted for the statistics and flagged on the next frame.
+    void countLostPicture();
     void paceToRealTime(CInputSession& session, const AVPacket& packet);
     void reportStatisticsWhenDue();
     void reportOpenFailure(int error, bool& alreadyReported);
@@ -80,5 +82,6 @@ private:
     uint64_t m_deliveredCount = 0;
     uint64_t m_passFrames = 0;
     uint64_t m_lostSinceReport = 0;
+    bool m_picturesLost = false;
     uint64_t m_lastStatisticsMs = 0;
 };
