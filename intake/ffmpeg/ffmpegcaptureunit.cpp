@@ -154,6 +154,7 @@ void CFfmpegCaptureUnit::runConnections()
             av_dict_set(&options, "timeout", ioTimeoutUs.c_str(), 0);
         } else if (m_kind == SourceKind::Http) {
             av_dict_set(&options, "rw_timeout", ioTimeoutUs.c_str(), 0);
+            session.SetPacketByteLimit(kMaxHttpPacketBytes);
         }
         const int opened = session.Open(m_url.constData(), &options, kOpenTimeoutMs, descriptor.useSpsPpsFromSDP);
         if (m_stop.load())
@@ -227,6 +228,11 @@ CFfmpegCaptureUnit::ReadEnd CFfmpegCaptureUnit::readPackets(CInputSession& sessi
         if (result == AVERROR(EAGAIN))
             continue;
         if (result < 0) {
+            if (session.PacketTooLarge()) {
+                countLostPicture();
+                Log(Kesto::log::kError, "Capture unit skipped a picture of more than %lld bytes in [ %s ]",
+                    static_cast<long long>(kMaxHttpPacketBytes), m_urlForLog.constData());
+            }
             if (m_kind != SourceKind::File)
                 return ReadEnd::Lost;
             if (result != AVERROR_EOF && !quietReadErrors)

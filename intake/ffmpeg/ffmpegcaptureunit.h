@@ -33,6 +33,9 @@ public:
     static constexpr int kOpenTimeoutMs = 5000;
     static constexpr int kReadTimeoutMs = 5000;
     static constexpr int kStatisticsPeriodMs = 1000;
+    // Far above any real picture: a larger part of an HTTP stream is skipped as a lost picture
+    // (the connection is made again), not held in memory.
+    static constexpr int64_t kMaxHttpPacketBytes = int64_t{32} << 20;
 
     explicit CFfmpegCaptureUnit(Mode mode);
     ~CFfmpegCaptureUnit() override;
