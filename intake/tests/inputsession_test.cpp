@@ -8,8 +8,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -26,6 +24,7 @@ extern "C" {
 
 #include "ffmpeg/ffmpegcaptureunit.h"
 #include "ffmpeg/inputsession.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -37,14 +36,7 @@ public:
     CMultipartServer(QByteArray picture, int64_t hugeBytes, bool withLength)
         : m_picture(std::move(picture)), m_hugeBytes(hugeBytes), m_withLength(withLength)
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) == 0 && ::listen(m_listener, 1) == 0 &&
-            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            m_port = ntohs(address.sin_port);
+        m_listener = ListenOnLoopback(&m_port);
         m_thread = std::thread([this] { serve(); });
     }
     ~CMultipartServer()
