@@ -273,13 +273,18 @@ TEST_F(LiveIntake, CycledShortFilesAndRawStreamsPlayAtTheirFrameRate)
     std::vector<int> before;
     for (const auto& pictures : recorders)
         before.push_back(pictures->PictureCount());
+    const auto started = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(3s);
+    std::vector<int> after;
+    for (const auto& pictures : recorders)
+        after.push_back(pictures->PictureCount());
+    const std::chrono::duration<double> window = std::chrono::steady_clock::now() - started;
     for (size_t i = 0; i < recorders.size(); ++i) {
         SCOPED_TRACE(files[i].name);
-        // 75 pictures at 25 a second; a spinning loop gives hundreds.
-        const int played = recorders[i]->PictureCount() - before[i];
-        EXPECT_GT(played, 10);
-        EXPECT_LT(played, 150);
+        // 25 pictures a second; a spinning loop gives hundreds, two pictures paced as one pass 40.
+        const double perSecond = (after[i] - before[i]) / window.count();
+        EXPECT_GT(perSecond, 3.0);
+        EXPECT_LT(perSecond, 37.5);
         EXPECT_LE(recorders[i]->CountState(CTessin::kStateQueueFull), 1);
     }
     players.clear();
