@@ -30,6 +30,9 @@ bool isHostAndPort(QStringView text)
 qsizetype credentialsLength(QStringView address)
 {
     const QStringView authority = address.left(authorityEnd(address, 0));
+    // "file:///..." has no authority at all.
+    if (authority.isEmpty())
+        return 0;
     const qsizetype plainAt = authority.lastIndexOf(QLatin1Char('@'));
     if (isHostAndPort(authority.mid(plainAt + 1)))
         return plainAt + 1;

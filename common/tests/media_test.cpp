@@ -121,6 +121,7 @@ TEST(UrlRedaction, HostileAddressesKeepNoPartOfTheSecret)
         {"http://admin:/#?@/@cam/x.mjpg", "http://cam/x.mjpg"},
         {"rtsp://admin:pa/ss@host/0?next=a@b", "rtsp://host/0?next=a@b"},
         {"rtsp://admin:pa/ss@", "rtsp://"},
+        {"file:///videos/gate@night.mp4", "file:///videos/gate@night.mp4"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RedactCredentials(c.in), c.out) << c.in;
