@@ -13,8 +13,9 @@ class CVideoFrame;
 
 class IVCU {
 public:
-    // The unit keeps its own reference to the frame only during the call.
-    using FrameCallback = void (*)(CVideoFrame* frame, void* user, bool connected);
+    // The unit keeps its own reference to the frame only during the call. picturesLost: pictures
+    // of the source were lost (damaged or skipped) since the previous frame.
+    using FrameCallback = void (*)(CVideoFrame* frame, void* user, bool picturesLost);
     using StateCallback = void (*)(int state, void* user);
     using StatisticsCallback = void (*)(uint64_t lost, uint64_t count, void* user);
 

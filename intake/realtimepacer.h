@@ -16,12 +16,18 @@ public:
 
     // Forgets the clock; intervals of 0 or less take the default.
     void Restart(int64_t frameIntervalMs);
-    // Milliseconds until the frame with this stream time is due (0: at once). Stream times
-    // below 0 are unknown and never waited for.
+    // Milliseconds until the frame with this stream time is due (0: at once). A stream time
+    // below 0 is unknown (a raw stream without stamps): that frame is due one frame interval
+    // after the previous one.
     int64_t DelayFor(int64_t streamMs, int64_t nowMs);
+    // Milliseconds until the last paced frame has been shown for its frame interval, when the
+    // next pass of a looped file is due (0 when no frame was paced since the restart).
+    int64_t DelayUntilPassEnd(int64_t nowMs) const;
 
 private:
     int64_t m_frameIntervalMs = kDefaultFrameIntervalMs;
     int64_t m_startNowMs = -1;
     int64_t m_startStreamMs = 0;
+    int64_t m_lastStreamMs = -1;
+    int64_t m_lastDueMs = -1;
 };

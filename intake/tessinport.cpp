@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <utility>
+
 #include "clock.h"
 #include "decodingthread.h"
 #include "frametypes.h"
@@ -21,10 +23,10 @@ namespace {
 constexpr uint64_t kLogClose = Kesto::log::kTrace;
 constexpr uint64_t kLogError = Kesto::log::kError;
 
-void vcuFrameCallBack(CVideoFrame* frame, void* user, bool connected)
+void vcuFrameCallBack(CVideoFrame* frame, void* user, bool picturesLost)
 {
     if (user)
-        static_cast<CTessinPort*>(user)->onUnitFrame(frame, connected);
+        static_cast<CTessinPort*>(user)->onUnitFrame(frame, picturesLost);
 }
 
 void vcuStateCallBack(int state, void* user)
@@ -186,7 +188,7 @@ VCUErrors CTessinPort::lastError()
     return error;
 }
 
-void CTessinPort::onUnitFrame(CVideoFrame* frame, bool connected)
+void CTessinPort::onUnitFrame(CVideoFrame* frame, bool picturesLost)
 {
     if (!frame || IsServiceFrameType(frame->frameType))
         return;
@@ -203,17 +205,21 @@ void CTessinPort::onUnitFrame(CVideoFrame* frame, bool connected)
         return;
     }
     if (m_buffer.Count() > kMaxWaitingFrames) {
-        emitState(CTessin::kStateQueueFull);
+        // Once per episode, like every other state: a spinning source would otherwise flood the
+        // receivers with one signal per dropped frame.
+        if (!std::exchange(m_droppingFrames, true))
+            emitState(CTessin::kStateQueueFull);
         return;
     }
+    m_droppingFrames = false;
     if (!m_buffer.AddFrame(frame))
         m_player.setPlayerError(VCU_ERROR_NO_UNIT_OR_QUEUE_FULL);
 
-    const int flagState = connected ? kFlagSet : kFlagClear;
+    const int flagState = picturesLost ? kFlagSet : kFlagClear;
     bool changed = false;
     {
         std::lock_guard lock(m_stateMutex);
-        m_lastFlag = connected;
+        m_lastFlag = picturesLost;
         if (m_state == kNoFrames || m_state == kCreated)
             m_pictureDueSinceMs.store(now);
         // Decoder trouble ends with the next picture, not with the next frame.

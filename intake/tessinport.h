@@ -44,7 +44,8 @@ public:
     VCUErrors lastError();
 
     // Unit thread.
-    void onUnitFrame(CVideoFrame* frame, bool connected);
+    // picturesLost: the unit lost pictures before this frame (state 1 until a frame without loss).
+    void onUnitFrame(CVideoFrame* frame, bool picturesLost);
     void onUnitState(int state);
     void onUnitStatistics(uint64_t lost, uint64_t count);
 
@@ -83,6 +84,8 @@ private:
     std::mutex m_stateMutex;
     int m_state = kCreated;
     bool m_lastFlag = false;
+    // Frames are being dropped because the queue is full (unit thread only).
+    bool m_droppingFrames = false;
 
     // Monotonic milliseconds; the frame time-out counts from the open until the first frame.
     std::atomic<uint64_t> m_lastFrameMs{0};

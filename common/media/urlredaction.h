@@ -3,6 +3,6 @@
 
 #include <QString>
 
-// Blanks the user:password part of "scheme://user:password@host" and of a bare "user:password@host",
-// the value of "authbasic=" and of "password=" items, wherever they appear in the text.
+// Blanks the user:password part of "scheme://user:password@host" (whatever the password holds), of a
+// bare "user:password@host", the value of "authbasic=" and of "password=" items, wherever they appear in the text.
 QString RedactCredentials(const QString& text);

@@ -114,6 +114,14 @@ TEST(UrlRedaction, HostileAddressesKeepNoPartOfTheSecret)
         {"rtsp://admin@host/0", "rtsp://host/0"},
         {"rtsp://host/0?next=a@b", "rtsp://host/0?next=a@b"},
         {"from rtsp://a:x@y@h1/0 to http://b:z@w@h2/1", "from rtsp://h1/0 to http://h2/1"},
+        // A typed password may hold a raw "/", "?" or "#" too.
+        {"Capture unit opened [ rtsp://gate:p@ss:w/rd@127.0.0.1:554/0 ]", "Capture unit opened [ rtsp://127.0.0.1:554/0 ]"},
+        {"rtsp://admin:pa#ss@10.0.0.1/0", "rtsp://10.0.0.1/0"},
+        {"rtsp://admin:a?b@10.0.0.1:554/0?x=1", "rtsp://10.0.0.1:554/0?x=1"},
+        {"http://admin:/#?@/@cam/x.mjpg", "http://cam/x.mjpg"},
+        {"rtsp://admin:pa/ss@host/0?next=a@b", "rtsp://host/0?next=a@b"},
+        {"rtsp://admin:pa/ss@", "rtsp://"},
+        {"file:///videos/gate@night.mp4", "file:///videos/gate@night.mp4"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RedactCredentials(c.in), c.out) << c.in;

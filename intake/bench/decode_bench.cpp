@@ -1,7 +1,9 @@
 // Decoding through the intake's FFmpeg layer (demux, bitstream filter, pooled frames, decoder,
 // packed I420) against `ffmpeg -f null` on the same file with the same number of decoder
 // threads: 1080p H.264 (one thread), 2160p H.265 (the threads the layer chooses for that size)
-// and eight 1080p25 H.264 channels at once, which must each stay above 25 fps. Compare the fps
+// and eight 1080p25 H.264 channels at once, which must each stay above 25 fps; three 2160p H.265
+// channels opened one after the other show the cores shared out again at key frames
+// (threadsPerChannel: the threads of each while all three are open). Compare the fps
 // counters of each pair; newPerFrame counts C++ allocations per picture once the layer runs
 // steadily. The files are made once per run in a temporary folder of their own.
 
@@ -14,9 +16,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern "C" {
@@ -53,6 +57,11 @@ const TestFile kFullHdH264{"h264_1080p.mp4", "1920x1080", 12, "-c:v libx264 -pre
 const TestFile kUhdHevc{"hevc_2160p.mp4", "3840x2160", 4,
                         "-c:v libx265 -preset ultrafast -x265-params log-level=error -pix_fmt yuv420p",
                         Kesto::intake::kCodecHevc, 3840, 2160};
+// A key frame every second: the threads are shared out again there.
+const TestFile kUhdHevcKeys{"hevc_2160p_keys.mp4", "3840x2160", 6,
+                            "-c:v libx265 -preset ultrafast -x265-params log-level=error:keyint=25 -pix_fmt yuv420p",
+                            Kesto::intake::kCodecHevc, 3840, 2160};
+constexpr int kUhdChannels = 3;
 
 std::string PathOf(const TestFile& file)
 {
@@ -91,8 +100,10 @@ void DescribePacket(CInputSession& session, CVideoFrame& frame)
     frame.height = session.Height();
 }
 
-// One pass over the file, with the end-of-stream drain as the capture unit does it.
-PictureCounter DecodeThroughLayer(const std::string& path, int codec)
+// One pass over the file, with the end-of-stream drain as the capture unit does it; afterFrame
+// sees the decoder after every frame.
+PictureCounter DecodeThroughLayer(const std::string& path, int codec,
+                                  const std::function<void(const CFfmpegDecoder&)>& afterFrame = {})
 {
     static const std::atomic<bool> neverStop{false};
     PictureCounter counter;
@@ -119,6 +130,8 @@ PictureCounter DecodeThroughLayer(const std::string& path, int codec)
         while (session.ReceiveFromFilter(frame->packet) == 0) {
             DescribePacket(session, *frame);
             decoder->decode(*frame);
+            if (afterFrame)
+                afterFrame(*decoder);
             frame->Release();
             frame = pool.Acquire();
         }
@@ -200,12 +213,53 @@ void BM_IntakeLayerEightChannels1080p25(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(static_cast<double>(pictures), benchmark::Counter::kIsRate);
 }
 
+// Three 2160p channels open one after the other, as a user adds them: the first has all the
+// cores to itself until the others come, then each keeps its share of them.
+void BM_IntakeLayerThreeChannels2160pHevc(benchmark::State& state)
+{
+    const std::string path = PathOf(kUhdHevcKeys);
+    std::vector<int> threadsAllOpen(kUhdChannels, 0);
+    double slowestFps = 0;
+    for (auto _ : state) {
+        std::atomic<int> opened{0};
+        std::atomic<int> finished{0};
+        std::vector<double> channelFps(kUhdChannels, 0.0);
+        std::vector<std::thread> channels;
+        for (int channel = 0; channel < kUhdChannels; ++channel) {
+            while (opened.load() < channel)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            channels.emplace_back([&, channel] {
+                bool counted = false;
+                const auto sample = [&](const CFfmpegDecoder& decoder) {
+                    if (!std::exchange(counted, true))
+                        opened.fetch_add(1);
+                    if (opened.load() == kUhdChannels && finished.load() == 0)
+                        threadsAllOpen[channel] = decoder.Threads();
+                };
+                const auto started = std::chrono::steady_clock::now();
+                const PictureCounter counter = DecodeThroughLayer(path, kUhdHevcKeys.codec, sample);
+                finished.fetch_add(1);
+                const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+                channelFps[channel] = counter.pictures / took.count();
+            });
+        }
+        for (std::thread& channel : channels)
+            channel.join();
+        slowestFps = *std::min_element(channelFps.begin(), channelFps.end());
+    }
+    for (int channel = 0; channel < kUhdChannels; ++channel)
+        state.counters["threadsChannel" + std::to_string(channel + 1)] = threadsAllOpen[channel];
+    state.counters["slowestFps"] = slowestFps;
+    state.counters["cores"] = std::thread::hardware_concurrency();
+}
+
 // Each layer run is followed at once by its ffmpeg run, so both see the same machine load.
 BENCHMARK(BM_IntakeLayerDecode1080pH264)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 BENCHMARK(BM_FfmpegNull1080pH264)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 BENCHMARK(BM_IntakeLayerDecode2160pHevc)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 BENCHMARK(BM_FfmpegNull2160pHevc)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 BENCHMARK(BM_IntakeLayerEightChannels1080p25)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_IntakeLayerThreeChannels2160pHevc)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 

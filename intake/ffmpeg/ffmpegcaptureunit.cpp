@@ -12,6 +12,7 @@ extern "C" {
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "clock.h"
 #include "inputsession.h"
@@ -141,6 +142,8 @@ void CFfmpegCaptureUnit::runConnections()
 {
     bool failureReported = false;
     bool emptyPass = false;
+    // Said once per connection, not at every pass of a looped file.
+    bool announceOpen = true;
     while (!m_stop.load()) {
         CInputSession session(m_stop);
         AVDictionary* options = nullptr;
@@ -151,19 +154,22 @@ void CFfmpegCaptureUnit::runConnections()
             av_dict_set(&options, "timeout", ioTimeoutUs.c_str(), 0);
         } else if (m_kind == SourceKind::Http) {
             av_dict_set(&options, "rw_timeout", ioTimeoutUs.c_str(), 0);
+            session.SetPacketByteLimit(kMaxHttpPacketBytes);
         }
         const int opened = session.Open(m_url.constData(), &options, kOpenTimeoutMs, descriptor.useSpsPpsFromSDP);
         if (m_stop.load())
             return;
         if (opened < 0) {
             reportOpenFailure(opened, failureReported);
+            announceOpen = true;
             waitFor(kReconnectDelayMs);
             continue;
         }
-        if (!emptyPass) {
+        if (announceOpen && !emptyPass) {
             setStatusText(QStringLiteral("E_PLAYER_PORT_OK"));
             Log(Kesto::log::kInfo, "Capture unit opened [ %s ]", m_urlForLog.constData());
         }
+        announceOpen = false;
 
         m_pacer.Restart(session.FrameIntervalMs());
         const ReadEnd end = readPackets(session, emptyPass);
@@ -176,6 +182,10 @@ void CFfmpegCaptureUnit::runConnections()
             continue;
         }
         failureReported = false;
+        // The next pass starts when the last picture of this one has had its time, so a file of
+        // one picture plays at its frame rate too.
+        if (end == ReadEnd::Rewind)
+            waitFor(m_pacer.DelayUntilPassEnd(static_cast<int64_t>(GetMonotonicMs())));
         if (end == ReadEnd::Finished) {
             Log(Kesto::log::kInfo, "Capture unit reached the end of [ %s ]", m_urlForLog.constData());
             std::unique_lock lock(m_waitMutex);
@@ -183,6 +193,7 @@ void CFfmpegCaptureUnit::runConnections()
             return;
         }
         if (end == ReadEnd::Lost) {
+            announceOpen = true;
             setStatusText(QStringLiteral("E_PLAYER_PORT_CONN"));
             Log(Kesto::log::kError, "Capture unit lost [ %s ], reconnecting in %d ms", m_urlForLog.constData(),
                 kReconnectDelayMs);
@@ -217,6 +228,11 @@ CFfmpegCaptureUnit::ReadEnd CFfmpegCaptureUnit::readPackets(CInputSession& sessi
         if (result == AVERROR(EAGAIN))
             continue;
         if (result < 0) {
+            if (session.PacketTooLarge()) {
+                countLostPicture();
+                Log(Kesto::log::kError, "Capture unit skipped a picture of more than %lld bytes in [ %s ]",
+                    static_cast<long long>(kMaxHttpPacketBytes), m_urlForLog.constData());
+            }
             if (m_kind != SourceKind::File)
                 return ReadEnd::Lost;
             if (result != AVERROR_EOF && !quietReadErrors)
@@ -229,7 +245,7 @@ CFfmpegCaptureUnit::ReadEnd CFfmpegCaptureUnit::readPackets(CInputSession& sessi
             continue;
         }
         if (m_readPacket->flags & AV_PKT_FLAG_CORRUPT)
-            ++m_lostSinceReport;
+            countLostPicture();
         if (m_kind == SourceKind::File)
             paceToRealTime(session, *m_readPacket);
         if (session.SendToFilter(m_readPacket) < 0)
@@ -272,8 +288,14 @@ void CFfmpegCaptureUnit::deliver(CInputSession& session, CVideoFrame* frame)
     frame->timeStampMs = nextTimeStampMs();
     frame->width = session.Width();
     frame->height = session.Height();
-    m_frameCallback(frame, m_user, true);
+    m_frameCallback(frame, m_user, std::exchange(m_picturesLost, false));
     frame->Release();
+}
+
+void CFfmpegCaptureUnit::countLostPicture()
+{
+    ++m_lostSinceReport;
+    m_picturesLost = true;
 }
 
 void CFfmpegCaptureUnit::paceToRealTime(CInputSession& session, const AVPacket& packet)

@@ -33,6 +33,9 @@ public:
     static constexpr int kOpenTimeoutMs = 5000;
     static constexpr int kReadTimeoutMs = 5000;
     static constexpr int kStatisticsPeriodMs = 1000;
+    // Far above any real picture: a larger part of an HTTP stream is skipped as a lost picture
+    // (the connection is made again), not held in memory.
+    static constexpr int64_t kMaxHttpPacketBytes = int64_t{32} << 20;
 
     explicit CFfmpegCaptureUnit(Mode mode);
     ~CFfmpegCaptureUnit() override;
@@ -53,6 +56,8 @@ private:
     void deliverEndOfStream(CInputSession& session);
     // Describes the frame from its packet, hands it to the callback and releases it.
     void deliver(CInputSession& session, CVideoFrame* frame);
+    // A damaged or skipped picture: counted for the statistics and flagged on the next frame.
+    void countLostPicture();
     void paceToRealTime(CInputSession& session, const AVPacket& packet);
     void reportStatisticsWhenDue();
     void reportOpenFailure(int error, bool& alreadyReported);
@@ -80,5 +85,6 @@ private:
     uint64_t m_deliveredCount = 0;
     uint64_t m_passFrames = 0;
     uint64_t m_lostSinceReport = 0;
+    bool m_picturesLost = false;
     uint64_t m_lastStatisticsMs = 0;
 };

@@ -13,6 +13,7 @@ extern "C" {
 using namespace Kesto::intake;
 
 std::atomic<int> CFfmpegDecoder::s_openDecoders{0};
+std::atomic<int64_t> CFfmpegDecoder::s_sharingChanges{0};
 
 std::unique_ptr<CFfmpegDecoder> CFfmpegDecoder::Create(int codec)
 {
@@ -44,7 +45,7 @@ CFfmpegDecoder::~CFfmpegDecoder()
 {
     // Only a decoder whose init succeeded has an output and was counted.
     if (m_output)
-        s_openDecoders.fetch_sub(1);
+        countOpenDecoders(-1);
     av_frame_free(&m_picture);
     av_packet_free(&m_plainPacket);
     avcodec_free_context(&m_context);
@@ -58,8 +59,14 @@ bool CFfmpegDecoder::init(OutputCallback output, void* user)
         return false;
     m_output = output;
     m_user = user;
-    s_openDecoders.fetch_add(1);
+    countOpenDecoders(1);
     return true;
+}
+
+void CFfmpegDecoder::countOpenDecoders(int change)
+{
+    s_openDecoders.fetch_add(change);
+    s_sharingChanges.fetch_add(1);
 }
 
 bool CFfmpegDecoder::openContext(int threads)
@@ -75,14 +82,31 @@ bool CFfmpegDecoder::openContext(int threads)
     return avcodec_open2(m_context, codec, nullptr) == 0;
 }
 
-// Before the first frame the decoder holds nothing, so it can be opened again with more threads.
+// At the first frame, or at a key frame once the open decoders have changed: nothing before a
+// key frame is needed after it, so the context can be opened again.
+bool CFfmpegDecoder::threadsDueFor(const CVideoFrame& frame) const
+{
+    if (m_threadsChosenAt < 0)
+        return true;
+    const bool keyFrame = frame.packet ? (frame.packet->flags & AV_PKT_FLAG_KEY) != 0 : frame.frameType == kFrameTypeH264Key;
+    return keyFrame && m_threadsChosenAt != s_sharingChanges.load();
+}
+
 void CFfmpegDecoder::chooseThreads(const CVideoFrame& frame)
 {
-    m_threadsChosen = true;
+    m_threadsChosenAt = s_sharingChanges.load();
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     const int threads = ThreadsFor(frame.width, frame.height, cores, s_openDecoders.load());
-    if (threads > 1 && !openContext(threads))
+    const int inUse = m_threads > 0 ? m_threads : 1;
+    m_threads = threads;
+    if (threads == inUse)
+        return;
+    // Pictures the old threads still hold back come out first.
+    drain();
+    if (!openContext(threads)) {
+        m_threads = 1;
         openContext(1);
+    }
 }
 
 void CFfmpegDecoder::decode(const CVideoFrame& frame)
@@ -93,7 +117,7 @@ void CFfmpegDecoder::decode(const CVideoFrame& frame)
         drain();
         return;
     }
-    if (!m_threadsChosen)
+    if (threadsDueFor(frame))
         chooseThreads(frame);
     const AVPacket* packet = frame.packet;
     if (!packet) {

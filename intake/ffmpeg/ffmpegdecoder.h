@@ -1,9 +1,11 @@
 #pragma once
 // A libavcodec decoder for one of our codec codes (H.264, H.265, MJPEG) that hands every
 // picture out as packed I420. Pictures up to full HD decode on the calling thread; larger ones
-// get FFmpeg's frame and slice threads, chosen once from the size of the first frame.
+// get FFmpeg's frame and slice threads, chosen from the size of the first frame and chosen again
+// at the next key frame whenever a decoder has opened or closed since.
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 #include "i420packer.h"
@@ -29,18 +31,27 @@ public:
 
     bool init(OutputCallback output, void* user) override;
     void decode(const CVideoFrame& frame) override;
+    // The decoding threads in use; 0 before the first frame.
+    int Threads() const { return m_threads; }
 
 private:
     explicit CFfmpegDecoder(int codecId);
     bool openContext(int threads);
+    bool threadsDueFor(const CVideoFrame& frame) const;
     void chooseThreads(const CVideoFrame& frame);
     void deliverPictures();
     void drain();
 
+    static void countOpenDecoders(int change);
+
     static std::atomic<int> s_openDecoders;
+    // Grows whenever a decoder opens or closes: the cores are shared out again.
+    static std::atomic<int64_t> s_sharingChanges;
 
     const int m_codecId;
-    bool m_threadsChosen = false;
+    int m_threads = 0;
+    // s_sharingChanges when the threads were chosen; -1 before the first frame.
+    int64_t m_threadsChosenAt = -1;
     AVCodecContext* m_context = nullptr;
     AVPacket* m_plainPacket = nullptr;
     AVFrame* m_picture = nullptr;

@@ -41,7 +41,24 @@ CInputSession::~CInputSession()
 int CInputSession::interrupted(void* opaque)
 {
     auto* session = static_cast<CInputSession*>(opaque);
-    return session->m_stop.load() || session->DeadlinePassed() || session->tooManyOpenSteps();
+    return session->m_stop.load() || session->DeadlinePassed() || session->tooManyOpenSteps() || session->packetTooLarge();
+}
+
+// Called from FFmpeg's reads on the unit's thread, between two chunks of the packet it reads:
+// bytes_read grows with each chunk, so the bound holds whether or not the part gave its length.
+bool CInputSession::packetTooLarge()
+{
+    if (m_packetByteLimit <= 0 || !m_format || !m_format->pb)
+        return false;
+    if (m_format->pb->bytes_read - m_bytesAtPacketStart > m_packetByteLimit)
+        m_packetTooLarge = true;
+    return m_packetTooLarge;
+}
+
+void CInputSession::startPacket()
+{
+    m_packetTooLarge = false;
+    m_bytesAtPacketStart = m_format && m_format->pb ? m_format->pb->bytes_read : 0;
 }
 
 bool CInputSession::tooManyOpenSteps()
@@ -74,9 +91,13 @@ int CInputSession::Open(const char* url, AVDictionary** options, int timeoutMs, 
     m_openStepsLeft = -1;
     av_dict_free(options);
     if (result < 0)
-        return replyNeverEnded && !m_stop.load() ? AVERROR_INVALIDDATA : result;
+        return (replyNeverEnded || m_packetTooLarge) && !m_stop.load() ? AVERROR_INVALIDDATA : result;
     SetDeadline(timeoutMs);
+    // The packets that probing reads share one bound.
+    startPacket();
     result = avformat_find_stream_info(m_format, nullptr);
+    if (m_packetTooLarge)
+        return AVERROR_INVALIDDATA;
     if (result < 0)
         return result;
     m_streamIndex = av_find_best_stream(m_format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
@@ -105,7 +126,17 @@ int CInputSession::openFilter(bool parameterSetsInBand)
     return av_bsf_init(m_filter);
 }
 
-int CInputSession::ReadPacket(AVPacket* packet) { return av_read_frame(m_format, packet); }
+int CInputSession::ReadPacket(AVPacket* packet)
+{
+    startPacket();
+    const int result = av_read_frame(m_format, packet);
+    // FFmpeg hands out what it read of a part as a packet of its own when the read is cut off.
+    if (result >= 0 && m_packetTooLarge) {
+        av_packet_unref(packet);
+        return AVERROR_EXIT;
+    }
+    return result;
+}
 
 bool CInputSession::IsVideoPacket(const AVPacket& packet) const { return packet.stream_index == m_streamIndex; }
 

@@ -22,8 +22,14 @@ public:
     // garbage is given up on after these instead of being read for the whole open deadline.
     static constexpr int64_t kMaxOpenSteps = 1 << 16;
 
-    // 0 or an AVERROR (AVERROR_INVALIDDATA when the source's reply never ended). options is
-    // consumed.
+    // Bounds the bytes read for one packet (0: no bound, the default). A stream that would need
+    // more, such as one huge part of a multipart MJPEG stream, is cut off there: the read fails
+    // and PacketTooLarge says why. FFmpeg would keep the whole part in memory otherwise.
+    void SetPacketByteLimit(int64_t bytes) { m_packetByteLimit = bytes; }
+    bool PacketTooLarge() const { return m_packetTooLarge; }
+
+    // 0 or an AVERROR (AVERROR_INVALIDDATA when the source's reply never ended or its first
+    // packets were too large). options is consumed.
     int Open(const char* url, AVDictionary** options, int timeoutMs, bool parameterSetsInBand);
     // Arms the deadline of the next blocking call.
     void SetDeadline(int timeoutMs);
@@ -47,6 +53,8 @@ public:
 private:
     static int interrupted(void* opaque);
     bool tooManyOpenSteps();
+    bool packetTooLarge();
+    void startPacket();
     int openFilter(bool parameterSetsInBand);
 
     const std::atomic<bool>& m_stop;
@@ -56,4 +64,8 @@ private:
     AVFormatContext* m_format = nullptr;
     AVBSFContext* m_filter = nullptr;
     int m_streamIndex = -1;
+    int64_t m_packetByteLimit = 0;
+    // Bytes the input had read when the current packet (or the probing) began.
+    int64_t m_bytesAtPacketStart = 0;
+    bool m_packetTooLarge = false;
 };

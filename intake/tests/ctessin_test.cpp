@@ -124,7 +124,7 @@ TEST_F(TessinWithFakes, StatisticsCountFramesAndIgnoreReportsBeforeTheFirst)
     EXPECT_EQ(frames + lost + count, 0u);
 }
 
-TEST_F(TessinWithFakes, FiftyFirstWaitingFrameIsQueuedAndFiftySecondDropped)
+TEST_F(TessinWithFakes, FiftyFirstWaitingFrameIsQueuedAndLaterOnesDroppedWithOneState16)
 {
     backend->decoders = CFakeBackend::Decoders::HeldBack;
     addChannel();
@@ -134,7 +134,9 @@ TEST_F(TessinWithFakes, FiftyFirstWaitingFrameIsQueuedAndFiftySecondDropped)
     for (uint64_t stamp = 2; stamp <= 52; ++stamp)
         unit().push(kFrameTypeH264, stamp);
     EXPECT_EQ(recorder->CountState(CTessin::kStateQueueFull), 0);
-    unit().push(kFrameTypeH264, 53);
+    // One signal for the whole episode of drops, not one per dropped frame.
+    for (uint64_t stamp = 53; stamp <= 60; ++stamp)
+        unit().push(kFrameTypeH264, stamp);
     EXPECT_EQ(recorder->CountState(CTessin::kStateQueueFull), 1);
     backend->releaseDecoders();
     // The 51 queued frames are decoded; the dropped one never is.

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <memory>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -127,6 +129,92 @@ TEST(FfmpegDecoder, ThreadsGrowWithThePictureAndShareTheCores)
         EXPECT_EQ(CFfmpegDecoder::ThreadsFor(c.width, c.height, c.cores, c.openDecoders), c.threads)
             << c.width << "x" << c.height << " cores " << c.cores << " decoders " << c.openDecoders;
     }
+}
+
+// Key frames of a small file, each labelled as a 4K picture (the threads follow the label).
+class CUhdKeyFrames {
+public:
+    explicit CUhdKeyFrames(const QString& path)
+    {
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "protocol_whitelist", "file", 0);
+        EXPECT_EQ(m_session.Open(path.toUtf8().constData(), &options, 5000, true), 0);
+    }
+    ~CUhdKeyFrames() { av_packet_free(&m_packet); }
+
+    // Decodes the next frame of the file; false at its end.
+    bool FeedNext(CFfmpegDecoder& decoder)
+    {
+        while (m_session.ReadPacket(m_packet) >= 0) {
+            m_session.SendToFilter(m_packet);
+            CVideoFrame* frame = m_pool.Acquire();
+            const bool received = m_session.ReceiveFromFilter(frame->packet) == 0;
+            if (received) {
+                frame->data = frame->packet->data;
+                frame->length = static_cast<size_t>(frame->packet->size);
+                frame->frameType = m_session.FrameTypeOf(*frame->packet);
+                frame->width = 3840;
+                frame->height = 2160;
+                decoder.decode(*frame);
+            }
+            frame->Release();
+            if (received)
+                return true;
+        }
+        return false;
+    }
+    void FeedEnd(CFfmpegDecoder& decoder)
+    {
+        CVideoFrame* end = m_pool.Acquire();
+        decoder.decode(*end);
+        end->Release();
+    }
+
+private:
+    const std::atomic<bool> m_running{false};
+    CInputSession m_session{m_running};
+    CPacketFramePool m_pool;
+    AVPacket* m_packet = av_packet_alloc();
+};
+
+TEST(FfmpegDecoder, CoresAreSharedAgainAtAKeyFrameWhenDecodersOpenOrClose)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("keys.264");
+    ASSERT_EQ(QProcess::execute("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=64x48:rate=25", "-frames:v",
+                                           "8", "-c:v", "libx264", "-g", "1", "-bf", "0", "-pix_fmt", "yuv420p", path}),
+              0);
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const auto threadsWith = [cores](int openDecoders) { return CFfmpegDecoder::ThreadsFor(3840, 2160, cores, openDecoders); };
+
+    FirstSamples firstPictures;
+    auto first = CFfmpegDecoder::Create(kCodecH264);
+    ASSERT_TRUE(first->init(&KeepFirstSamples, &firstPictures));
+    CUhdKeyFrames firstFile(path);
+    ASSERT_TRUE(firstFile.FeedNext(*first));
+    EXPECT_EQ(first->Threads(), threadsWith(1));
+
+    std::vector<std::unique_ptr<CFfmpegDecoder>> others;
+    std::vector<FirstSamples> otherPictures(2);
+    for (FirstSamples& pictures : otherPictures) {
+        others.push_back(CFfmpegDecoder::Create(kCodecH264));
+        ASSERT_TRUE(others.back()->init(&KeepFirstSamples, &pictures));
+        CUhdKeyFrames otherFile(path);
+        ASSERT_TRUE(otherFile.FeedNext(*others.back()));
+        EXPECT_EQ(others.back()->Threads(), threadsWith(static_cast<int>(others.size()) + 1));
+    }
+    // The first decoder gives up its share at its next key frame...
+    ASSERT_TRUE(firstFile.FeedNext(*first));
+    EXPECT_EQ(first->Threads(), threadsWith(3));
+    // ... and takes it back once the others have closed.
+    others.clear();
+    ASSERT_TRUE(firstFile.FeedNext(*first));
+    EXPECT_EQ(first->Threads(), threadsWith(1));
+    while (firstFile.FeedNext(*first)) {
+    }
+    firstFile.FeedEnd(*first);
+    // No picture is lost when the threads change.
+    EXPECT_EQ(firstPictures.pictures, 8);
 }
 
 }  // namespace

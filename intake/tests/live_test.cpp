@@ -8,8 +8,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -19,6 +17,7 @@
 #include <cerrno>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "clock.h"
 #include "ctessin.h"
@@ -86,14 +85,7 @@ class CGarbageServer {
 public:
     CGarbageServer()
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) == 0 && ::listen(m_listener, 4) == 0 &&
-            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-            m_port = ntohs(address.sin_port);
+        m_listener = ListenOnLoopback(&m_port);
         m_thread = std::thread([this] { serve(); });
     }
     ~CGarbageServer()
@@ -232,6 +224,9 @@ TEST_F(LiveIntake, FilesPlayInRealTimeAsPackedI420)
         EXPECT_GT(std::chrono::steady_clock::now() - started, 700ms);
         ExpectCleanPictures(pictures, file.width, file.height);
         EXPECT_EQ(filePlayer.getPortLastError(id), VCU_ERROR_OK);
+        // Pictures arrive and none is lost: the channel is sound, never "unstable".
+        EXPECT_EQ(pictures.CountState(CTessin::kStateFlagSet), 0);
+        EXPECT_EQ(pictures.CountState(CTessin::kStateFlagClear), 1);
         filePlayer.RemoveAllChannels();
     }
 }
@@ -242,6 +237,62 @@ TEST_F(LiveIntake, CycledFileStartsAgainAtItsEnd)
     Play(source);
     // The file holds 100 frames.
     EXPECT_TRUE(WaitForPictures(110, 5s));
+}
+
+TEST_F(LiveIntake, CycledShortFilesAndRawStreamsPlayAtTheirFrameRate)
+{
+    const struct {
+        const char* name;
+        int pictures;
+        QStringList encoding;
+    } files[] = {
+        {"one.avi", 1, {"-c:v", "mjpeg", "-q:v", "5"}},
+        {"one.mp4", 1, {"-c:v", "libx264", "-pix_fmt", "yuv420p"}},
+        {"two.mp4", 2, {"-c:v", "libx264", "-pix_fmt", "yuv420p"}},
+        // Annex B without a container: no time stamps at all.
+        {"raw.264", 25, {"-c:v", "libx264", "-bf", "0", "-pix_fmt", "yuv420p"}},
+        {"raw.265", 25, {"-c:v", "libx265", "-x265-params", "log-level=error"}},
+    };
+    const QString logPath = Path("cycled.log");
+    ASSERT_TRUE(Kesto::log::SetLogFile(logPath.toStdString()));
+    std::vector<std::unique_ptr<CTessin>> players;
+    std::vector<std::unique_ptr<CChannelRecorder>> recorders;
+    std::vector<CMediaSourceDescriptor> sources;
+    sources.reserve(std::size(files));
+    for (const auto& file : files) {
+        const QString path = Path(file.name);
+        const QStringList picture{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-frames:v", QString::number(file.pictures)};
+        ASSERT_TRUE(RunFfmpeg(picture + file.encoding + QStringList{path})) << file.name;
+        players.push_back(std::make_unique<CTessin>());
+        recorders.push_back(std::make_unique<CChannelRecorder>(*players.back()));
+        sources.push_back(FileSource(path));
+        players.back()->AddChannel(&sources.back(), &CChannelRecorder::OnPicture, recorders.back().get());
+    }
+    for (const auto& pictures : recorders)
+        ASSERT_TRUE(WaitUntil([&] { return pictures->PictureCount() > 0; }, 10s));
+    std::vector<int> before;
+    for (const auto& pictures : recorders)
+        before.push_back(pictures->PictureCount());
+    const auto started = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(3s);
+    std::vector<int> after;
+    for (const auto& pictures : recorders)
+        after.push_back(pictures->PictureCount());
+    const std::chrono::duration<double> window = std::chrono::steady_clock::now() - started;
+    for (size_t i = 0; i < recorders.size(); ++i) {
+        SCOPED_TRACE(files[i].name);
+        // 25 pictures a second; a spinning loop gives hundreds, two pictures paced as one pass 40.
+        const double perSecond = (after[i] - before[i]) / window.count();
+        EXPECT_GT(perSecond, 3.0);
+        EXPECT_LT(perSecond, 37.5);
+        EXPECT_LE(recorders[i]->CountState(CTessin::kStateQueueFull), 1);
+    }
+    players.clear();
+    Kesto::log::SetLogFile({});
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    // Each file is opened once, not once per pass.
+    EXPECT_EQ(log.readAll().count("Capture unit opened"), static_cast<qsizetype>(std::size(files)));
 }
 
 TEST_F(LiveIntake, BrokenFilesGiveAStateNeverACrash)
@@ -446,7 +497,8 @@ TEST_F(LiveRtsp, StreamSurvivesTheServerGoingAwayAndComingBack)
     const int before = recorder.PictureCount();
     StartServer();
     EXPECT_TRUE(WaitForPictures(before + kEnoughPictures, 8s));
-    EXPECT_EQ(recorder.States().back(), std::make_pair(id, int{CTessin::kStateFlagSet}));
+    EXPECT_EQ(recorder.States().back(), std::make_pair(id, int{CTessin::kStateFlagClear}));
+    EXPECT_EQ(recorder.CountState(CTessin::kStateFlagSet), 0);
 
     player.reset();
     Kesto::log::SetLogFile({});

@@ -51,12 +51,30 @@ TEST(RealTimePacer, JumpsInTheStampsReBaseTheClockInsteadOfFreezing)
     }
 }
 
-TEST(RealTimePacer, UnknownStampsAndIntervalsAreNeverWaitedFor)
+TEST(RealTimePacer, UnknownStampsFollowThePreviousFrameByOneInterval)
 {
     CRealTimePacer pacer;
     pacer.Restart(0);
-    // Without a frame rate the default interval bounds the lead.
-    Play(pacer, {{0, 100, 0}, {-1, 100, 0}, {CRealTimePacer::kDefaultFrameIntervalMs * 4, 100, 160}, {1000, 260, 0}});
+    // Without a frame rate the default interval paces them and bounds the lead.
+    Play(pacer, {{-1, 100, 0}, {-1, 100, 40}, {-1, 140, 40}, {-1, 300, 0}, {CRealTimePacer::kDefaultFrameIntervalMs * 8, 300, 120},
+                 {2000, 460, 0}});
+    pacer.Restart(100);
+    Play(pacer, {{-1, 0, 0}, {-1, 0, 100}, {-1, 100, 100}});
+}
+
+TEST(RealTimePacer, PassEndsOneIntervalAfterItsLastFrame)
+{
+    CRealTimePacer pacer;
+    pacer.Restart(40);
+    EXPECT_EQ(pacer.DelayUntilPassEnd(100), 0);
+    // A one-picture pass lasts one interval.
+    Play(pacer, {{0, 100, 0}});
+    EXPECT_EQ(pacer.DelayUntilPassEnd(100), 40);
+    EXPECT_EQ(pacer.DelayUntilPassEnd(150), 0);
+    // A two-picture pass lasts two.
+    pacer.Restart(40);
+    Play(pacer, {{0, 200, 0}, {40, 200, 40}});
+    EXPECT_EQ(pacer.DelayUntilPassEnd(200), 80);
 }
 
 }  // namespace
