@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <unordered_map>
 
 #include "clock.h"
 #include "log.h"
@@ -262,9 +263,28 @@ bool CHistoryTableModel::isUnsortableColumn(int column)
     return column == kColumnPhoto || column == kColumnDuration || column == kColumnTechnical;
 }
 
-void CHistoryTableModel::sortRows(int column, Qt::SortOrder order)
+void CHistoryTableModel::reorderRows(int column, Qt::SortOrder order)
 {
-    std::sort(m_rows.begin(), m_rows.end(), comparator(column, order));
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> newRows;
+    {
+        std::lock_guard lock(m_mutex);
+        std::vector<const CLprEvent*> cars;
+        for (const QModelIndex& index : before)
+            cars.push_back(m_rows[size_t(index.row())].get());
+        std::sort(m_rows.begin(), m_rows.end(), comparator(column, order));
+        std::unordered_map<const CLprEvent*, int> rowOf;
+        for (size_t row = 0; row < m_rows.size(); ++row)
+            rowOf.emplace(m_rows[row].get(), static_cast<int>(row));
+        for (const CLprEvent* car : cars)
+            newRows.push_back(rowOf.at(car));
+    }
+    QModelIndexList after;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after << index(newRows[size_t(i)], before[i].column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void CHistoryTableModel::sort(int column, Qt::SortOrder order)
@@ -274,23 +294,12 @@ void CHistoryTableModel::sort(int column, Qt::SortOrder order)
         return;
     m_sortColumn = column;
     m_sortOrder = order;
-    bool sorted = true;
-    int rows = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        if (column != kColumnTime || order == Qt::AscendingOrder) {
-            sortRows(column, order);
-            m_timeDescending = false;
-        } else if (!m_timeDescending) {
-            sortRows(column, order);
-            m_timeDescending = true;
-        } else {
-            sorted = false;
-        }
-        rows = static_cast<int>(m_rows.size());
-    }
-    if (sorted && rows > 0)
-        emit dataChanged(index(0, 0), index(rows - 1, kColumnCount - 1));
+    const bool newestFirst = column == kColumnTime && order == Qt::DescendingOrder;
+    // Rows arrive newest first: while nothing else reordered them they need no sort back.
+    if (newestFirst && m_timeDescending)
+        return;
+    m_timeDescending = newestFirst;
+    reorderRows(column, order);
 }
 
 int CHistoryTableModel::insertPosition(const CLprEvent& event) const
@@ -327,6 +336,22 @@ int CHistoryTableModel::insertEvent(const CLprEvent& event)
     }
     endInsertRows();
     return row;
+}
+
+int CHistoryTableModel::removeOldestRow()
+{
+    int oldest = -1;
+    {
+        std::lock_guard lock(m_mutex);
+        // Among equal times the lowest row arrived first (new rows go on top in the default order).
+        for (int row = static_cast<int>(m_rows.size()) - 1; row >= 0; --row) {
+            if (oldest < 0 || m_rows[size_t(row)]->frameTimestampMs < m_rows[size_t(oldest)]->frameTimestampMs)
+                oldest = row;
+        }
+    }
+    if (oldest >= 0)
+        removeRows(oldest, 1);
+    return oldest;
 }
 
 int CHistoryTableModel::findEvent(CLprEvent& event) const
