@@ -368,6 +368,7 @@ int CHistoryTableModel::findEvent(CLprEvent& event) const
 
 void CHistoryTableModel::updateEvent(const CLprEvent& event, int row)
 {
+    std::vector<int> changed;
     {
         std::lock_guard lock(m_mutex);
         if (row < 0 || row >= static_cast<int>(m_rows.size()))
@@ -375,34 +376,56 @@ void CHistoryTableModel::updateEvent(const CLprEvent& event, int row)
         CLprEvent& stored = *m_rows[size_t(row)];
         Log(Kesto::log::kLifeCycle, "Results Update: row: %d, old number: %s, new number: %s", row,
             qUtf8Printable(stored.plateText), qUtf8Printable(event.plateText));
-        if (!event.plateBmp.isEmpty()) {
-            stored.Lock();
-            stored.plateBmp = event.plateBmp;
-            stored.Unlock();
+        const std::vector<QVariant> before = cellLooks(stored);
+        takeReading(stored, event);
+        const std::vector<QVariant> after = cellLooks(stored);
+        for (int column = 0; column < kColumnCount; ++column) {
+            if (before[size_t(column)] != after[size_t(column)])
+                changed.push_back(column);
         }
-        stored.channelIndex = event.channelIndex;
-        stored.zoneIndex = event.zoneIndex;
-        stored.plateText = event.plateText;
-        if (event.processingTimeMs != 0)
-            stored.processingTimeMs = event.processingTimeMs;
-        stored.plateConfidence = event.plateConfidence;
-        stored.movementType = event.movementType;
-        stored.passMode = event.passMode;
-        stored.passAction = event.passAction;
-        stored.passIntervalStart = event.passIntervalStart;
-        stored.passIntervalEnd = event.passIntervalEnd;
-        stored.checkPoint = event.checkPoint;
-        stored.lastMovementDetector = event.lastMovementDetector;
-        stored.plateCountry = event.plateCountry;
-        stored.recognitionCounter = event.recognitionCounter;
-        if (event.referenceId != 0) {
-            stored.referenceId = event.referenceId;
-            stored.owner = event.owner;
-        }
-        if (event.matchingPassageMs != 0)
-            stored.matchingPassageMs = event.matchingPassageMs;
     }
-    announceRowChanged(row);
+    // Only the cells that look different are announced: a later reading usually changes two of them, and
+    // each announced cell is drawn again.
+    for (int column : changed)
+        emit dataChanged(index(row, column), index(row, column));
+}
+
+void CHistoryTableModel::takeReading(CLprEvent& stored, const CLprEvent& event)
+{
+    if (!event.plateBmp.isEmpty()) {
+        stored.Lock();
+        stored.plateBmp = event.plateBmp;
+        stored.Unlock();
+    }
+    stored.channelIndex = event.channelIndex;
+    stored.zoneIndex = event.zoneIndex;
+    stored.plateText = event.plateText;
+    if (event.processingTimeMs != 0)
+        stored.processingTimeMs = event.processingTimeMs;
+    stored.plateConfidence = event.plateConfidence;
+    stored.movementType = event.movementType;
+    stored.passMode = event.passMode;
+    stored.passAction = event.passAction;
+    stored.passIntervalStart = event.passIntervalStart;
+    stored.passIntervalEnd = event.passIntervalEnd;
+    stored.checkPoint = event.checkPoint;
+    stored.lastMovementDetector = event.lastMovementDetector;
+    stored.plateCountry = event.plateCountry;
+    stored.recognitionCounter = event.recognitionCounter;
+    if (event.referenceId != 0) {
+        stored.referenceId = event.referenceId;
+        stored.owner = event.owner;
+    }
+    if (event.matchingPassageMs != 0)
+        stored.matchingPassageMs = event.matchingPassageMs;
+}
+
+std::vector<QVariant> CHistoryTableModel::cellLooks(CLprEvent& event) const
+{
+    std::vector<QVariant> looks;
+    for (int column = 0; column < kColumnCount; ++column)
+        looks.push_back(QVariantList{displayText(event, column), background(event, column)});
+    return looks;
 }
 
 void CHistoryTableModel::announceRowChanged(int row)

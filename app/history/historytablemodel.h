@@ -61,7 +61,8 @@ public:
     // time, so a row keeps the time of the car's first reading.
     int findEvent(CLprEvent& event) const;
     // Takes a later reading of the car in `row`: texts, movement, pass data, and the plate picture when
-    // the reading has one. The time, frame picture, screenshot path and rectangle stay as stored.
+    // the reading has one. The time, frame picture, screenshot path and rectangle stay as stored. Only
+    // the cells that changed are announced.
     void updateEvent(const CLprEvent& event, int row);
     // The row's screenshot (JPEG bytes when it was saved) and its description lines.
     void rowDetails(int row, QByteArray* picture, QString* text) const;
@@ -80,6 +81,9 @@ private:
     int insertPosition(const CLprEvent& event) const;
     void reorderRows(int column, Qt::SortOrder order);
     QVariant displayText(CLprEvent& event, int column) const;
+    // Each cell's text (or picture bytes) and colour, in column order.
+    std::vector<QVariant> cellLooks(CLprEvent& event) const;
+    static void takeReading(CLprEvent& stored, const CLprEvent& event);
     QVariant background(const CLprEvent& event, int column) const;
     QString columnTitle(int column) const;
     void announceRowChanged(int row);

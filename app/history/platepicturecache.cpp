@@ -1,9 +1,5 @@
 #include "platepicturecache.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageReader>
-
 CPlatePictureCache::CPlatePictureCache(int capacity) : m_entries(capacity) {}
 
 CPlatePictureCache::Entry* CPlatePictureCache::entry(const QByteArray& bytes)
@@ -13,10 +9,9 @@ CPlatePictureCache::Entry* CPlatePictureCache::entry(const QByteArray& bytes)
     const Key key(reinterpret_cast<quintptr>(bytes.constData()), bytes.size());
     if (Entry* found = m_entries.object(key))
         return found;
-    QByteArray shared = bytes;
-    QBuffer buffer(&shared);
-    buffer.open(QIODevice::ReadOnly);
-    auto* created = new Entry{bytes, QImageReader(&buffer).size(), {}, {}};
+    QImage decoded = QImage::fromData(bytes);
+    const QSize natural = decoded.size();
+    auto* created = new Entry{bytes, natural, std::move(decoded), {}};
     m_entries.insert(key, created);
     return created;
 }
@@ -32,12 +27,10 @@ QPixmap CPlatePictureCache::scaled(const QByteArray& bytes, const QSize& size)
     Entry* found = entry(bytes);
     if (!found || found->natural.isEmpty() || size.isEmpty())
         return {};
-    if (found->scaledTo != size) {
-        const QImage picture = QImage::fromData(found->bytes);
-        found->scaledTo = size;
-        found->scaled = picture.isNull()
-            ? QPixmap()
-            : QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (found->scaled.size() != size) {
+        const QImage picture = found->decoded.isNull() ? QImage::fromData(found->bytes) : found->decoded;
+        found->scaled = QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        found->decoded = QImage();
     }
     return found->scaled;
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QCache>
+#include <QImage>
 #include <QPair>
 #include <QPixmap>
 #include <QSize>
@@ -20,11 +21,12 @@ public:
     QPixmap scaled(const QByteArray& bytes, const QSize& size);
 
 private:
-    // Bytes that hold no picture keep an entry too, with an empty size, so they are not read again.
+    // Bytes that hold no picture keep an entry too, with a null picture, so they are not read again. The
+    // decoded picture stays until it is scaled; a later size decodes the bytes again.
     struct Entry {
         QByteArray bytes;
         QSize natural;
-        QSize scaledTo;
+        QImage decoded;
         QPixmap scaled;
     };
     using Key = QPair<quintptr, qsizetype>;

@@ -1,9 +1,10 @@
 // What one car update costs the GUI thread in the history as the program shows it: a shown history view
 // (offscreen) with its photo and description, 10 or 100 cars, each with a plate picture and a screenshot,
-// the newest car current. An iteration hands the view an update of that car (new text, new plate
-// picture) the way recognition does, and counts only the time the GUI thread spends in the events that
-// follow: the model change, the photo and description, the repaint. The goal is a figure that does not
-// grow with the rows.
+// the newest car current. An iteration hands the view a later reading of that car the way recognition
+// does (a new plate picture and technical data; with the second argument 1 also a new plate text) and
+// counts only the processor time the GUI thread spends in the events that follow (the model change, the
+// photo and description, the repaint): its own CPU clock, so a busy machine does not inflate it. The goal
+// is a figure that does not grow with the rows.
 
 #include <QApplication>
 #include <QBuffer>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "historytablemodel.h"
@@ -25,10 +27,16 @@
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
 constexpr int kWaitMs = 5000;
 
-// Adds up the time the GUI thread spends delivering events (nested deliveries counted once).
+std::chrono::nanoseconds threadCpuTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// Adds up the processor time the GUI thread spends delivering events (nested deliveries counted once).
 class CBusyTimeApplication : public QApplication {
 public:
     using QApplication::QApplication;
@@ -37,13 +45,13 @@ public:
         if (m_depth > 0)
             return QApplication::notify(receiver, event);
         ++m_depth;
-        const auto start = SteadyClock::now();
+        const auto start = threadCpuTime();
         const bool result = QApplication::notify(receiver, event);
-        busy += SteadyClock::now() - start;
+        busy += threadCpuTime() - start;
         --m_depth;
         return result;
     }
-    SteadyClock::duration busy{};
+    std::chrono::nanoseconds busy{};
 
 private:
     int m_depth = 0;
@@ -92,11 +100,13 @@ QByteArray screenshot()
     return encoded(frame, "JPG");
 }
 
-std::unique_ptr<CLprEvent> makeCar(uint64_t id, int seed)
+std::unique_ptr<CLprEvent> makeCar(uint64_t id, int seed, int textSeed)
 {
     auto car = std::make_unique<CLprEvent>();
     car->runtimeId = id;
-    car->plateText = QStringLiteral("AB%1CD").arg(seed % 1000, 3, 10, QLatin1Char('0'));
+    car->plateText = QStringLiteral("AB%1CD").arg(textSeed % 1000, 3, 10, QLatin1Char('0'));
+    car->recognitionCounter = seed;
+    car->processingTimeMs = float(seed % 50);
     car->frameTimestampMs = 1709820309123ull + id * 5000;
     car->zoneIndex = int(id % 4);
     car->movementType = CLprEvent::kMovementEnter;
@@ -116,7 +126,7 @@ struct HistoryWindow {
         view.setDescriptionLabel(&description);
         const QByteArray jpeg = screenshot();
         for (int i = 0; i < rows; ++i) {
-            auto car = makeCar(uint64_t(i + 1), i);
+            auto car = makeCar(uint64_t(i + 1), i, i);
             car->frameRgb = jpeg;
             view.historyModel()->insertEvent(*car);
         }
@@ -139,6 +149,7 @@ void BM_UpdateOfTheCurrentCar(benchmark::State& state)
     CBusyTimeApplication& app = application();
     HistoryWindow history(int(state.range(0)));
     const uint64_t newest = uint64_t(state.range(0));
+    const bool newText = state.range(1) != 0;
     int applied = 0;
     int paints = 0;
     QObject::connect(history.view.historyModel(), &QAbstractItemModel::dataChanged, [&] { ++applied; });
@@ -155,7 +166,8 @@ void BM_UpdateOfTheCurrentCar(benchmark::State& state)
     int seed = 1000;
     std::vector<double> costsMs;
     for (auto _ : state) {
-        auto update = makeCar(newest, ++seed);
+        ++seed;
+        auto update = makeCar(newest, seed, newText ? seed : int(newest - 1));
         update->updated = true;
         const int appliedBefore = applied;
         const int paintsBefore = paints;
@@ -173,6 +185,9 @@ void BM_UpdateOfTheCurrentCar(benchmark::State& state)
     state.counters["p90_ms"] = costsMs[costsMs.size() * 9 / 10];
     state.counters["rows"] = history.view.historyModel()->rowCount();
 }
-BENCHMARK(BM_UpdateOfTheCurrentCar)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_UpdateOfTheCurrentCar)
+    ->ArgsProduct({{10, 100}, {0, 1}})
+    ->ArgNames({"rows", "new_text"})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

@@ -198,7 +198,20 @@ TEST_F(HistoryTableModelTest, UpdateKeepsTheFirstReadingsTimeAndPictures)
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     model.updateEvent(*later, row);
 
-    EXPECT_EQ(changed.count(), 1);
+    QList<int> announced;
+    for (const QList<QVariant>& signal : changed) {
+        ASSERT_EQ(signal[0].toModelIndex(), signal[1].toModelIndex());
+        EXPECT_EQ(signal[0].toModelIndex().row(), 1);
+        announced << signal[0].toModelIndex().column();
+    }
+    EXPECT_TRUE(announced.contains(CHistoryTableModel::kColumnNumber));
+    EXPECT_TRUE(announced.contains(CHistoryTableModel::kColumnPhoto));
+    EXPECT_TRUE(announced.contains(CHistoryTableModel::kColumnDirection));
+    EXPECT_FALSE(announced.contains(CHistoryTableModel::kColumnTime)) << "unchanged cells are not drawn again";
+    EXPECT_FALSE(announced.contains(CHistoryTableModel::kColumnZone));
+    changed.clear();
+    model.updateEvent(*later, row);
+    EXPECT_EQ(changed.count(), 0) << "the same reading again changes nothing";
     EXPECT_EQ(model.index(1, CHistoryTableModel::kColumnNumber).data().toString(), "A123");
     EXPECT_EQ(model.index(1, CHistoryTableModel::kColumnPhoto).data().toByteArray(), "BM-new");
     EXPECT_EQ(model.index(1, CHistoryTableModel::kColumnDescription).data().toString(), "--- not in a database ---");
