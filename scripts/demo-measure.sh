@@ -29,7 +29,7 @@ minutes=12
 last=3
 opengl=0
 display=:57
-tabs="330,12:75,12"
+tabs="219,18:86,18"
 while [ $# -gt 0 ]; do
   case "$1" in
     --minutes) minutes=$2; shift 2 ;;
