@@ -13,6 +13,7 @@
 #   time until the new tab is on the screen, not only until the program has handled the click.
 # Usage: demo-measure.sh BUILD_DIR [--minutes N] [--last M] [--opengl] [--display :NN] [--tabs X,Y:X,Y]
 #   --last M: the minutes at the end over which processor time is counted (default 3);
+#   --display: the X display to start (default the first free one from :57);
 #   --tabs: the two tabs' positions on the 1600x1000 screen (defaults fit the English form).
 # Needs a build with the program and its demo video (targets Marquell_v2 and demo_video).
 set -euo pipefail
@@ -28,7 +29,7 @@ shift
 minutes=12
 last=3
 opengl=0
-display=:57
+display=""
 tabs="219,18:86,18"
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -41,6 +42,12 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ "$last" -lt "$minutes" ] || { echo "$0: --last must be shorter than --minutes" >&2; exit 2; }
+# The first display from :57 on that no X server holds.
+if [ -z "$display" ]; then
+  number=57
+  while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+  display=":$number"
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/marquell-measure.XXXXXX")
 folder="$work/folder"
