@@ -176,9 +176,14 @@ TEST_F(ResultViewTest, ACarUpdateRepaintsOnlyItsRow)
         addPictureCar(*view, uint64_t(i), QStringLiteral("N%1").arg(i));
     view->setCurrentIndex(cell(*view, 0, 0));
     ASSERT_TRUE(description.text().contains("Number\t\tN30\n"));
-    QTest::qWait(200);
     CPaintRecorder table(view->viewport());
     CPaintRecorder screenshot(&drawer);
+    // The first paints land first, however long a busy machine takes: then the window stays still.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        table.painted = screenshot.painted = QRegion();
+        QTest::qWait(300);
+        return table.painted.isEmpty() && screenshot.painted.isEmpty();
+    }, kWaitMs));
     measuring.measured = 0;
 
     handUpdate(*view, 30, "NEW30");
