@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <unordered_map>
 
 #include "clock.h"
 #include "log.h"
@@ -262,9 +263,28 @@ bool CHistoryTableModel::isUnsortableColumn(int column)
     return column == kColumnPhoto || column == kColumnDuration || column == kColumnTechnical;
 }
 
-void CHistoryTableModel::sortRows(int column, Qt::SortOrder order)
+void CHistoryTableModel::reorderRows(int column, Qt::SortOrder order)
 {
-    std::sort(m_rows.begin(), m_rows.end(), comparator(column, order));
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> newRows;
+    {
+        std::lock_guard lock(m_mutex);
+        std::vector<const CLprEvent*> cars;
+        for (const QModelIndex& index : before)
+            cars.push_back(m_rows[size_t(index.row())].get());
+        std::sort(m_rows.begin(), m_rows.end(), comparator(column, order));
+        std::unordered_map<const CLprEvent*, int> rowOf;
+        for (size_t row = 0; row < m_rows.size(); ++row)
+            rowOf.emplace(m_rows[row].get(), static_cast<int>(row));
+        for (const CLprEvent* car : cars)
+            newRows.push_back(rowOf.at(car));
+    }
+    QModelIndexList after;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after << index(newRows[size_t(i)], before[i].column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void CHistoryTableModel::sort(int column, Qt::SortOrder order)
@@ -274,23 +294,12 @@ void CHistoryTableModel::sort(int column, Qt::SortOrder order)
         return;
     m_sortColumn = column;
     m_sortOrder = order;
-    bool sorted = true;
-    int rows = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        if (column != kColumnTime || order == Qt::AscendingOrder) {
-            sortRows(column, order);
-            m_timeDescending = false;
-        } else if (!m_timeDescending) {
-            sortRows(column, order);
-            m_timeDescending = true;
-        } else {
-            sorted = false;
-        }
-        rows = static_cast<int>(m_rows.size());
-    }
-    if (sorted && rows > 0)
-        emit dataChanged(index(0, 0), index(rows - 1, kColumnCount - 1));
+    const bool newestFirst = column == kColumnTime && order == Qt::DescendingOrder;
+    // Rows arrive newest first: while nothing else reordered them they need no sort back.
+    if (newestFirst && m_timeDescending)
+        return;
+    m_timeDescending = newestFirst;
+    reorderRows(column, order);
 }
 
 int CHistoryTableModel::insertPosition(const CLprEvent& event) const
@@ -329,6 +338,22 @@ int CHistoryTableModel::insertEvent(const CLprEvent& event)
     return row;
 }
 
+int CHistoryTableModel::removeOldestRow()
+{
+    int oldest = -1;
+    {
+        std::lock_guard lock(m_mutex);
+        // Among equal times the lowest row arrived first (new rows go on top in the default order).
+        for (int row = static_cast<int>(m_rows.size()) - 1; row >= 0; --row) {
+            if (oldest < 0 || m_rows[size_t(row)]->frameTimestampMs < m_rows[size_t(oldest)]->frameTimestampMs)
+                oldest = row;
+        }
+    }
+    if (oldest >= 0)
+        removeRows(oldest, 1);
+    return oldest;
+}
+
 int CHistoryTableModel::findEvent(CLprEvent& event) const
 {
     std::lock_guard lock(m_mutex);
@@ -343,6 +368,7 @@ int CHistoryTableModel::findEvent(CLprEvent& event) const
 
 void CHistoryTableModel::updateEvent(const CLprEvent& event, int row)
 {
+    std::vector<int> changed;
     {
         std::lock_guard lock(m_mutex);
         if (row < 0 || row >= static_cast<int>(m_rows.size()))
@@ -350,34 +376,56 @@ void CHistoryTableModel::updateEvent(const CLprEvent& event, int row)
         CLprEvent& stored = *m_rows[size_t(row)];
         Log(Kesto::log::kLifeCycle, "Results Update: row: %d, old number: %s, new number: %s", row,
             qUtf8Printable(stored.plateText), qUtf8Printable(event.plateText));
-        if (!event.plateBmp.isEmpty()) {
-            stored.Lock();
-            stored.plateBmp = event.plateBmp;
-            stored.Unlock();
+        const std::vector<QVariant> before = cellLooks(stored);
+        takeReading(stored, event);
+        const std::vector<QVariant> after = cellLooks(stored);
+        for (int column = 0; column < kColumnCount; ++column) {
+            if (before[size_t(column)] != after[size_t(column)])
+                changed.push_back(column);
         }
-        stored.channelIndex = event.channelIndex;
-        stored.zoneIndex = event.zoneIndex;
-        stored.plateText = event.plateText;
-        if (event.processingTimeMs != 0)
-            stored.processingTimeMs = event.processingTimeMs;
-        stored.plateConfidence = event.plateConfidence;
-        stored.movementType = event.movementType;
-        stored.passMode = event.passMode;
-        stored.passAction = event.passAction;
-        stored.passIntervalStart = event.passIntervalStart;
-        stored.passIntervalEnd = event.passIntervalEnd;
-        stored.checkPoint = event.checkPoint;
-        stored.lastMovementDetector = event.lastMovementDetector;
-        stored.plateCountry = event.plateCountry;
-        stored.recognitionCounter = event.recognitionCounter;
-        if (event.referenceId != 0) {
-            stored.referenceId = event.referenceId;
-            stored.owner = event.owner;
-        }
-        if (event.matchingPassageMs != 0)
-            stored.matchingPassageMs = event.matchingPassageMs;
     }
-    announceRowChanged(row);
+    // Only the cells that look different are announced: a later reading usually changes two of them, and
+    // each announced cell is drawn again.
+    for (int column : changed)
+        emit dataChanged(index(row, column), index(row, column));
+}
+
+void CHistoryTableModel::takeReading(CLprEvent& stored, const CLprEvent& event)
+{
+    if (!event.plateBmp.isEmpty()) {
+        stored.Lock();
+        stored.plateBmp = event.plateBmp;
+        stored.Unlock();
+    }
+    stored.channelIndex = event.channelIndex;
+    stored.zoneIndex = event.zoneIndex;
+    stored.plateText = event.plateText;
+    if (event.processingTimeMs != 0)
+        stored.processingTimeMs = event.processingTimeMs;
+    stored.plateConfidence = event.plateConfidence;
+    stored.movementType = event.movementType;
+    stored.passMode = event.passMode;
+    stored.passAction = event.passAction;
+    stored.passIntervalStart = event.passIntervalStart;
+    stored.passIntervalEnd = event.passIntervalEnd;
+    stored.checkPoint = event.checkPoint;
+    stored.lastMovementDetector = event.lastMovementDetector;
+    stored.plateCountry = event.plateCountry;
+    stored.recognitionCounter = event.recognitionCounter;
+    if (event.referenceId != 0) {
+        stored.referenceId = event.referenceId;
+        stored.owner = event.owner;
+    }
+    if (event.matchingPassageMs != 0)
+        stored.matchingPassageMs = event.matchingPassageMs;
+}
+
+std::vector<QVariant> CHistoryTableModel::cellLooks(CLprEvent& event) const
+{
+    std::vector<QVariant> looks;
+    for (int column = 0; column < kColumnCount; ++column)
+        looks.push_back(QVariantList{displayText(event, column), background(event, column)});
+    return looks;
 }
 
 void CHistoryTableModel::announceRowChanged(int row)

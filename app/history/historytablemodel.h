@@ -44,7 +44,8 @@ public:
     // Removes the rows from `row` on, as far as they exist; the views keep their selection.
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Columns 4, 7 and 9 cannot be sorted: the call changes nothing then.
+    // Columns 4, 7 and 9 cannot be sorted: the call changes nothing then. A sort is announced as a
+    // layout change, so selections and current cells stay on their cars.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     // The photo, duration and technical columns have no order of their own.
     static bool isUnsortableColumn(int column);
@@ -54,11 +55,14 @@ public:
 
     // Stores a copy at its sorted place and announces it; the row it took.
     int insertEvent(const CLprEvent& event);
+    // Removes the car seen first, wherever the sort put it; the row it had, or -1 when there are no rows.
+    int removeOldestRow();
     // The first row of the event's car (by runtime id), or -1. A found row gives the event its stored
     // time, so a row keeps the time of the car's first reading.
     int findEvent(CLprEvent& event) const;
     // Takes a later reading of the car in `row`: texts, movement, pass data, and the plate picture when
-    // the reading has one. The time, frame picture, screenshot path and rectangle stay as stored.
+    // the reading has one. The time, frame picture, screenshot path and rectangle stay as stored. Only
+    // the cells that changed are announced.
     void updateEvent(const CLprEvent& event, int row);
     // The row's screenshot (JPEG bytes when it was saved) and its description lines.
     void rowDetails(int row, QByteArray* picture, QString* text) const;
@@ -75,8 +79,11 @@ private:
     using Rows = std::vector<std::unique_ptr<CLprEvent>>;
 
     int insertPosition(const CLprEvent& event) const;
-    void sortRows(int column, Qt::SortOrder order);
+    void reorderRows(int column, Qt::SortOrder order);
     QVariant displayText(CLprEvent& event, int column) const;
+    // Each cell's text (or picture bytes) and colour, in column order.
+    std::vector<QVariant> cellLooks(CLprEvent& event) const;
+    static void takeReading(CLprEvent& stored, const CLprEvent& event);
     QVariant background(const CLprEvent& event, int column) const;
     QString columnTitle(int column) const;
     void announceRowChanged(int row);

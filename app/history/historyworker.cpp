@@ -313,12 +313,18 @@ void CHistoryWorker::insertLprEvent(const CLprEvent& event)
         return;
     Log(kLifeCycle, "insertLprEvent: start %p", static_cast<const void*>(&event));
     const bool hadCurrent = m_currentRow != -1;
-    int previousRow = m_currentRow;
     if (m_currentRow >= CHistoryTableModel::kMaxRows - 1)
-        m_currentRow = previousRow = 0;
-    const int overflow = m_model->rowCount() - (CHistoryTableModel::kMaxRows - 1);
-    if (overflow > 0)
-        m_model->removeRows(CHistoryTableModel::kMaxRows - 1, overflow);
+        m_currentRow = 0;
+    // The oldest cars make room, wherever the sort put them; a current car below a removed row moves up
+    // with its row, and when the current car itself goes the view returns to the top.
+    while (m_model->rowCount() >= CHistoryTableModel::kMaxRows) {
+        const int removed = m_model->removeOldestRow();
+        if (removed == m_currentRow)
+            m_currentRow = 0;
+        else if (removed < m_currentRow)
+            --m_currentRow;
+    }
+    const int previousRow = m_currentRow;
     const int row = m_model->insertEvent(event);
     // The view follows the newest car at the top; any other current car keeps being current.
     if (hadCurrent && previousRow != 0 && row <= m_currentRow)

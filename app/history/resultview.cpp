@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStorageInfo>
+#include <algorithm>
 
 #include "dlgchangepassword.h"
 #include "historytablemodel.h"
@@ -29,6 +30,8 @@ namespace {
 // Widths of the database and report tables until the user saves their own.
 const QList<int> kDatabaseColumnWidths = {0, 124, 63, 72, 120, 120, 120, 141, 141, 50};
 const QList<int> kReportColumnWidths = {102, 69, 62, 61, 100, 137, 174, 195, 50, 0, 0, 0, 0, 0};
+// Free space above and below a line of text in a history row.
+constexpr int kRowTextPadding = 3;
 
 QString noDescriptionText() { return CResultView::tr("Description is not available."); }
 
@@ -55,7 +58,7 @@ CResultView::CResultView(CSettora* configuration, const ResultViewSettings& sett
     applyColumnWidths();
     setUpCornerButton();
     if (model() && model()->columnCount() > CHistoryTableModel::kColumnPhoto)
-        setItemDelegateForColumn(CHistoryTableModel::kColumnPhoto, new CLabelDelegate(this));
+        setUpPhotoColumn();
 }
 
 CResultView::~CResultView()
@@ -75,7 +78,8 @@ void CResultView::setUpHistory(const HistoryOptions& options)
     QFont bold = horizontalHeader()->font();
     bold.setWeight(QFont::Bold);
     horizontalHeader()->setFont(bold);
-    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(m_model.get(), &QAbstractItemModel::layoutAboutToBeChanged, this, &CResultView::rememberCurrentCar);
+    connect(m_model.get(), &QAbstractItemModel::layoutChanged, this, &CResultView::followCurrentCar);
     horizontalHeader()->setSortIndicator(CHistoryTableModel::kColumnTime, Qt::DescendingOrder);
     connectHeaderOrder(true);
     m_worker = std::make_unique<CHistoryWorker>(m_model.get(), options);
@@ -84,6 +88,24 @@ void CResultView::setUpHistory(const HistoryOptions& options)
             Qt::QueuedConnection);
     connect(m_worker.get(), &CHistoryWorker::signalSetCurrent, this, &CResultView::slotSetCurrent,
             Qt::QueuedConnection);
+}
+
+void CResultView::setUpPhotoColumn()
+{
+    m_photoDelegate = new CLabelDelegate(this);
+    setItemDelegateForColumn(CHistoryTableModel::kColumnPhoto, m_photoDelegate);
+    // Rows share one height, set from the pictures as they arrive: measuring every row's contents on each
+    // change would cost the GUI thread more with every car.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(m_model.get(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            growRowHeightFor(row);
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == CHistoryTableModel::kColumnPhoto)
+            fitRowHeight();
+    });
+    fitRowHeight();
 }
 
 void CResultView::connectHeaderOrder(bool on)
@@ -151,7 +173,11 @@ void CResultView::setScreenshotSaving(bool on, const QString& root)
         m_worker->setScreenshotSaving(on, root);
 }
 
-void CResultView::setScreenShotDrawer(CScreenShotDrawer* drawer) { m_drawer = drawer; }
+void CResultView::setScreenShotDrawer(CScreenShotDrawer* drawer)
+{
+    m_drawer = drawer;
+    m_shownScreenshot.reset();
+}
 
 void CResultView::setDescriptionLabel(QLabel* label) { m_descriptionLabel = label; }
 
@@ -262,22 +288,27 @@ void CResultView::slotUpdateScreenshotAndData(int row)
 {
     if (!isVisible() || m_mode != kModeHistory)
         return;
-    showNoDescription();
-    if (!m_drawer)
-        return;
-    QPixmap picture;
-    if (row >= 0 && row < m_model->rowCount() && row == currentRow()) {
-        QByteArray jpeg;
-        QString description;
+    QByteArray jpeg;
+    QString description;
+    if (m_drawer && row >= 0 && row < m_model->rowCount() && row == currentRow())
         m_model->rowDetails(row, &jpeg, &description);
-        // A row saved without a JPEG (screenshots off, disk nearly full) shows no picture.
-        if (!jpeg.isEmpty())
-            picture.loadFromData(jpeg, "JPG");
-        if (!description.isEmpty() && m_descriptionLabel) {
-            m_descriptionLabel->setText(description);
-            m_descriptionLabel->repaint();
-        }
-    }
+    // One text for the label: each change of its text lays the page out again.
+    if (m_descriptionLabel)
+        m_descriptionLabel->setText(description.isEmpty() ? noDescriptionText() : description);
+    if (m_drawer)
+        showScreenshot(jpeg);
+}
+
+void CResultView::showScreenshot(const QByteArray& jpeg)
+{
+    // A car keeps the screenshot of its first reading: its later readings need no decoding or drawing.
+    if (m_shownScreenshot && *m_shownScreenshot == jpeg)
+        return;
+    m_shownScreenshot = jpeg;
+    QPixmap picture;
+    // A row saved without a JPEG (screenshots off, disk nearly full) shows no picture.
+    if (!jpeg.isEmpty())
+        picture.loadFromData(jpeg, "JPG");
     m_drawer->setScreenShot(picture, QString());
     m_drawer->update();
 }
@@ -306,11 +337,10 @@ void CResultView::slotTableIndexClicked(const QModelIndex& index)
         }
         m_worker->setCurrentRow(index.row());
         slotUpdateScreenshotAndData(index.row());
-        // Selecting the top row brings back the newest-first order.
-        if (index.row() == 0) {
-            m_model->sort(CHistoryTableModel::kColumnTime, Qt::DescendingOrder);
-            horizontalHeader()->setSortIndicator(CHistoryTableModel::kColumnTime, Qt::DescendingOrder);
-        }
+        // Selecting the top row brings back the newest-first order once the click is handled (the click
+        // would otherwise go on selecting by position while the rows move); the car stays selected.
+        if (index.row() == 0)
+            QMetaObject::invokeMethod(this, [this] { showNewestFirst(); }, Qt::QueuedConnection);
         break;
     case kModeDatabase:
         m_savedScrollPosition = verticalScrollBar()->isVisible() ? verticalScrollBar()->value() : 0;
@@ -319,6 +349,68 @@ void CResultView::slotTableIndexClicked(const QModelIndex& index)
         slotUpdateScreenshotAndData(index.row());
         break;
     }
+}
+
+void CResultView::showNewestFirst()
+{
+    m_model->sort(CHistoryTableModel::kColumnTime, Qt::DescendingOrder);
+    horizontalHeader()->setSortIndicator(CHistoryTableModel::kColumnTime, Qt::DescendingOrder);
+}
+
+void CResultView::rememberCurrentCar()
+{
+    const int row = currentRow();
+    m_currentCar = row >= 0 ? QPersistentModelIndex(m_model->index(row, 0)) : QPersistentModelIndex();
+}
+
+void CResultView::followCurrentCar()
+{
+    if (m_currentCar.isValid())
+        m_worker->setCurrentRow(m_currentCar.row());
+    m_currentCar = QPersistentModelIndex();
+}
+
+void CResultView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    // The base class repaints the whole table for anything but one cell.
+    if (!topLeft.isValid() || topLeft.row() != bottomRight.row()) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+        const QModelIndex cell = topLeft.siblingAtColumn(column);
+        QTableView::dataChanged(cell, cell, roles);
+    }
+    if (m_photoDelegate && topLeft.column() <= CHistoryTableModel::kColumnPhoto &&
+        bottomRight.column() >= CHistoryTableModel::kColumnPhoto)
+        growRowHeightFor(topLeft.row());
+}
+
+int CResultView::textRowHeight() const { return fontMetrics().height() + 2 * kRowTextPadding; }
+
+int CResultView::rowHeightFor(int row) const
+{
+    const int gridLine = showGrid() ? 1 : 0;
+    const int picture = m_photoDelegate->pictureHeight(m_model->index(row, CHistoryTableModel::kColumnPhoto),
+                                                       columnWidth(CHistoryTableModel::kColumnPhoto) - gridLine);
+    return std::max(textRowHeight(), picture + gridLine);
+}
+
+// Rows share one height: a line of text, or the tallest plate picture at the photo column's width. A
+// new picture can only make the rows taller, so a car costs one look at its own picture.
+void CResultView::growRowHeightFor(int row)
+{
+    const int needed = rowHeightFor(row);
+    if (needed > verticalHeader()->defaultSectionSize())
+        verticalHeader()->setDefaultSectionSize(needed);
+}
+
+void CResultView::fitRowHeight()
+{
+    int needed = textRowHeight();
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        needed = std::max(needed, rowHeightFor(row));
+    verticalHeader()->setDefaultSectionSize(needed);
 }
 
 void CResultView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -342,11 +434,11 @@ void CResultView::slotClearHistory()
         m_model->removeRows(0, m_model->rowCount());
         m_model->submit();
     }
-    if (m_drawer) {
-        m_drawer->setScreenShot(QPixmap(), QString());
-        m_drawer->update();
-    }
+    if (m_drawer)
+        showScreenshot({});
     showNoDescription();
+    if (m_photoDelegate)
+        fitRowHeight();
     viewport()->repaint();
 }
 
@@ -414,7 +506,14 @@ void CResultView::contextMenuEvent(QContextMenuEvent* event)
 
 void CResultView::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange && m_cornerButton)
-        m_cornerButton->setToolTip(tr("Press here to save columns widths"));
+    if (event->type() == QEvent::LanguageChange) {
+        if (m_cornerButton)
+            m_cornerButton->setToolTip(tr("Press here to save columns widths"));
+        if (m_mode == kModeDatabase)
+            m_databaseColumnTitles = {tr("Record created ..."), tr("Number"), tr("Description"),
+                                      tr("Entry"),              tr("From ..."), tr("To ...")};
+    }
+    if (event->type() == QEvent::FontChange && m_photoDelegate)
+        fitRowHeight();
     QTableView::changeEvent(event);
 }

@@ -3,8 +3,10 @@
 // owns the history worker and its screenshot writer), mode 1 the car-number database and mode 2 the
 // report's table; the last two have no model of their own yet.
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "historyworker.h"
 
 class CHistoryTableModel;
+class CLabelDelegate;
 class CMediaSourceDescriptor;
 class CScreenShotDrawer;
 class CSettora;
@@ -76,6 +79,8 @@ public:
     CHistoryTableModel* historyModel() const { return m_model.get(); }
     // The history's current row, -1 for none (always -1 outside mode 0).
     int currentRow() const;
+    // Mode 1: the car-number database's column titles, set at each language change.
+    const QStringList& databaseColumnTitles() const { return m_databaseColumnTitles; }
 
 signals:
     // Direct connections only: the receiver stores the number and writes its database id (-1 on
@@ -114,13 +119,25 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // A change within one row repaints that row's cells only.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
 
 private:
     void setUpHistory(const HistoryOptions& options);
+    void setUpPhotoColumn();
     void setUpCornerButton();
     QString columnsKey() const;
     void applyColumnWidths();
     void showNoDescription();
+    void showScreenshot(const QByteArray& jpeg);
+    void showNewestFirst();
+    void rememberCurrentCar();
+    void followCurrentCar();
+    int textRowHeight() const;
+    int rowHeightFor(int row) const;
+    void growRowHeightFor(int row);
+    void fitRowHeight();
     void connectHeaderOrder(bool on);
     void allowEditing(bool allowed);
 
@@ -137,6 +154,12 @@ private:
     QPointer<QWidget> m_actionButtons[3];
     QPointer<QAbstractButton> m_editButton;
     QPushButton* m_cornerButton = nullptr;
+    CLabelDelegate* m_photoDelegate = nullptr;
+    // The screenshot the drawer shows; none before the first one.
+    std::optional<QByteArray> m_shownScreenshot;
+    // The current car while the model reorders its rows.
+    QPersistentModelIndex m_currentCar;
+    QStringList m_databaseColumnTitles;
     int m_savedScrollPosition = 0;
     BarrierSettings m_barriers;
     std::unique_ptr<CMediaSourceDescriptor> m_mediaSource;

@@ -80,6 +80,52 @@ TEST_F(HistoryTableModelTest, TimeDescendingAgainAfterAnotherSort)
     EXPECT_EQ(column(CHistoryTableModel::kColumnNumber), QStringList({"C3", "B2", "A1"}));
 }
 
+TEST_F(HistoryTableModelTest, ASortMovesTheSelectionWithItsCar)
+{
+    insert(1, "A1", 1000);
+    insert(2, "C3", 3000);
+    insert(3, "B2", 2000);
+    ASSERT_EQ(column(CHistoryTableModel::kColumnNumber), QStringList({"B2", "C3", "A1"}));
+    QItemSelectionModel selection(&model);
+    selection.setCurrentIndex(model.index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
+
+    model.sort(CHistoryTableModel::kColumnNumber, Qt::AscendingOrder);
+
+    EXPECT_EQ(column(CHistoryTableModel::kColumnNumber), QStringList({"A1", "B2", "C3"}));
+    EXPECT_EQ(layout.count(), 1);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(selection.currentIndex().row(), 2);
+    EXPECT_EQ(selection.selectedRows(), QModelIndexList({model.index(2, 0)}));
+}
+
+TEST_F(HistoryTableModelTest, TheOldestCarGoesWhateverTheOrder)
+{
+    struct Case {
+        int column;
+        Qt::SortOrder order;
+        int removedRow;
+    };
+    // Numbers and times in opposite orders: the oldest car (OLD, 1000) sorts last by number.
+    const Case cases[] = {{CHistoryTableModel::kColumnTime, Qt::DescendingOrder, 2},
+                          {CHistoryTableModel::kColumnTime, Qt::AscendingOrder, 0},
+                          {CHistoryTableModel::kColumnNumber, Qt::AscendingOrder, 2},
+                          {CHistoryTableModel::kColumnNumber, Qt::DescendingOrder, 0}};
+    for (const Case& c : cases) {
+        model.removeRows(0, model.rowCount());
+        insert(1, "OLD", 1000);
+        insert(2, "MID", 2000);
+        insert(3, "LATE", 3000);
+        model.sort(c.column, c.order);
+        EXPECT_EQ(model.removeOldestRow(), c.removedRow) << c.column << c.order;
+        EXPECT_FALSE(column(CHistoryTableModel::kColumnNumber).contains("OLD")) << c.column << c.order;
+        EXPECT_EQ(model.rowCount(), 2);
+    }
+    model.removeRows(0, model.rowCount());
+    EXPECT_EQ(model.removeOldestRow(), -1);
+}
+
 TEST_F(HistoryTableModelTest, RemovingRowsPastTheEndKeepsTheSelection)
 {
     for (int i = 0; i < 7; ++i)
@@ -152,7 +198,20 @@ TEST_F(HistoryTableModelTest, UpdateKeepsTheFirstReadingsTimeAndPictures)
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     model.updateEvent(*later, row);
 
-    EXPECT_EQ(changed.count(), 1);
+    QList<int> announced;
+    for (const QList<QVariant>& signal : changed) {
+        ASSERT_EQ(signal[0].toModelIndex(), signal[1].toModelIndex());
+        EXPECT_EQ(signal[0].toModelIndex().row(), 1);
+        announced << signal[0].toModelIndex().column();
+    }
+    EXPECT_TRUE(announced.contains(CHistoryTableModel::kColumnNumber));
+    EXPECT_TRUE(announced.contains(CHistoryTableModel::kColumnPhoto));
+    EXPECT_TRUE(announced.contains(CHistoryTableModel::kColumnDirection));
+    EXPECT_FALSE(announced.contains(CHistoryTableModel::kColumnTime)) << "unchanged cells are not drawn again";
+    EXPECT_FALSE(announced.contains(CHistoryTableModel::kColumnZone));
+    changed.clear();
+    model.updateEvent(*later, row);
+    EXPECT_EQ(changed.count(), 0) << "the same reading again changes nothing";
     EXPECT_EQ(model.index(1, CHistoryTableModel::kColumnNumber).data().toString(), "A123");
     EXPECT_EQ(model.index(1, CHistoryTableModel::kColumnPhoto).data().toByteArray(), "BM-new");
     EXPECT_EQ(model.index(1, CHistoryTableModel::kColumnDescription).data().toString(), "--- not in a database ---");

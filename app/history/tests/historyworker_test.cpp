@@ -216,6 +216,37 @@ TEST_F(HistoryWorkerTest, TheHundredAndFirstCarDropsTheOldestRow)
     EXPECT_EQ(model.index(99, CHistoryTableModel::kColumnNumber).data().toString(), "N2");
 }
 
+TEST_F(HistoryWorkerTest, WhileSortedByNumberTheCapStillDropsTheOldestCar)
+{
+    auto worker = makeWorker();
+    // The oldest car's number sorts in the middle; "Z..." sorts last.
+    feed(*worker, MakeCar(1, "M-OLDEST", SampleFrameTimeMs()));
+    for (int i = 2; i <= CHistoryTableModel::kMaxRows; ++i)
+        feed(*worker, MakeCar(uint64_t(i), QStringLiteral("%1-%2").arg(i % 2 ? "A" : "Z").arg(i, 3, 10, QLatin1Char('0')),
+                              SampleFrameTimeMs() + uint64_t(i)));
+    ASSERT_TRUE(waitForAll());
+    model.sort(CHistoryTableModel::kColumnNumber, Qt::AscendingOrder);
+    const QString last = model.index(CHistoryTableModel::kMaxRows - 1, CHistoryTableModel::kColumnNumber).data().toString();
+    const auto rowOf = [this](const QString& number) {
+        const QModelIndexList found = model.match(model.index(0, CHistoryTableModel::kColumnNumber), Qt::DisplayRole,
+                                                  number, 1, Qt::MatchExactly);
+        return found.isEmpty() ? -1 : found.first().row();
+    };
+    worker->setCurrentRow(rowOf("Z-050"));
+
+    feed(*worker, MakeCar(500, "B-NEW", SampleFrameTimeMs() + 500));
+    ASSERT_TRUE(waitForAll());
+
+    QStringList numbers;
+    for (int row = 0; row < model.rowCount(); ++row)
+        numbers << model.index(row, CHistoryTableModel::kColumnNumber).data().toString();
+    EXPECT_EQ(model.rowCount(), CHistoryTableModel::kMaxRows);
+    EXPECT_FALSE(numbers.contains("M-OLDEST"));
+    EXPECT_TRUE(numbers.contains(last));
+    EXPECT_TRUE(numbers.contains("B-NEW"));
+    EXPECT_EQ(worker->currentRow(), rowOf("Z-050")) << "the current car stays current";
+}
+
 TEST_F(HistoryWorkerTest, CurrentRowFollowsTheInsertedCar)
 {
     struct Case {

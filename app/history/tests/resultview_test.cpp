@@ -1,8 +1,10 @@
 #include <QAction>
 #include <QDialog>
 #include <QHeaderView>
+#include <QItemDelegate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 #include "lineeditdelegate.h"
 #include "mediasourcedescriptor.h"
 #include "modalboxwatcher.h"
+#include "platepicturecache.h"
 #include "resultview.h"
 #include "screenshotdrawer.h"
 #include "settora.h"
@@ -23,6 +26,39 @@
 namespace {
 
 constexpr int kWaitMs = 20000;
+
+// What a widget has painted since the recorder was made.
+class CPaintRecorder : public QObject {
+public:
+    explicit CPaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+// Counts how often the view measures a cell.
+class CMeasuringDelegate : public QItemDelegate {
+public:
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++measured;
+        return QItemDelegate::sizeHint(option, index);
+    }
+    mutable int measured = 0;
+};
+
+int darkPixels(const QImage& picture, const QRect& area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 100;
+    return dark;
+}
 
 class ResultViewTest : public ::testing::Test {
 protected:
@@ -40,6 +76,25 @@ protected:
         auto car = MakeCar(id, text, time);
         car->channelIndex = channel;
         view.historyModel()->insertEvent(*car);
+    }
+    // A car with a blue plate picture and a screenshot, straight into the model.
+    static void addPictureCar(CResultView& view, uint64_t id, const QString& text)
+    {
+        auto car = MakeCar(id, text, 1000 + id);
+        car->plateBmp = PlatePictureBmp(Qt::blue);
+        car->frameRgb = ScreenshotJpeg();
+        view.historyModel()->insertEvent(*car);
+    }
+    static void handUpdate(CResultView& view, uint64_t id, const QString& text)
+    {
+        auto update = MakeCar(id, text);
+        update->updated = true;
+        update->plateBmp = PlatePictureBmp(Qt::blue);
+        view.slotProcessLpr(update.release());
+    }
+    QModelIndex cell(const CResultView& view, int row, int column) const
+    {
+        return view.historyModel()->index(row, column);
     }
     static QStringList plates(const CResultView& view)
     {
@@ -89,6 +144,80 @@ TEST_F(ResultViewTest, BarrierValuesAndTheSourceOfChannelZero)
     EXPECT_EQ(view->mediaSource()->address, "10.0.0.5");
 }
 
+TEST_F(ResultViewTest, RowsShowTheirTextAndPlatePicture)
+{
+    auto view = makeView();
+    const QStringList numbers = {"A111AA", "B222BB", "C333CC"};
+    for (int i = 0; i < numbers.size(); ++i)
+        addPictureCar(*view, uint64_t(i + 1), numbers[i]);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+
+    const QImage shot = view->viewport()->grab().toImage();
+    const int photoWidth = view->columnWidth(CHistoryTableModel::kColumnPhoto) - 1;
+    const int plateHeight = std::min(46, (46 * photoWidth + 203) / 204);
+    for (int row = 0; row < numbers.size(); ++row) {
+        const QRect number = view->visualRect(cell(*view, row, CHistoryTableModel::kColumnNumber));
+        const QRect photo = view->visualRect(cell(*view, row, CHistoryTableModel::kColumnPhoto));
+        ASSERT_TRUE(shot.rect().contains(number)) << "row " << row << " lies outside the table";
+        EXPECT_GT(darkPixels(shot, number), 10) << "no text in row " << row;
+        EXPECT_GE(photo.height(), plateHeight) << row;
+        EXPECT_LT(photo.height(), plateHeight + 20) << row;
+        EXPECT_EQ(shot.pixelColor(photo.center()), QColor(Qt::blue)) << "no plate picture in row " << row;
+    }
+}
+
+TEST_F(ResultViewTest, ACarUpdateRepaintsOnlyItsRow)
+{
+    CMeasuringDelegate measuring;
+    auto view = makeView();
+    view->setItemDelegate(&measuring);
+    drawer.show();
+    for (int i = 1; i <= 30; ++i)
+        addPictureCar(*view, uint64_t(i), QStringLiteral("N%1").arg(i));
+    view->setCurrentIndex(cell(*view, 0, 0));
+    ASSERT_TRUE(description.text().contains("Number\t\tN30\n"));
+    CPaintRecorder table(view->viewport());
+    CPaintRecorder screenshot(&drawer);
+    // The first paints land first, however long a busy machine takes: then the window stays still.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        table.painted = screenshot.painted = QRegion();
+        QTest::qWait(300);
+        return table.painted.isEmpty() && screenshot.painted.isEmpty();
+    }, kWaitMs));
+    measuring.measured = 0;
+
+    handUpdate(*view, 30, "NEW30");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return description.text().contains("Number\t\tNEW30\n"); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !table.painted.isEmpty(); }, kWaitMs));
+    QTest::qWait(100);
+    const QRect topRow(0, view->rowViewportPosition(0), view->viewport()->width(), view->rowHeight(0));
+    EXPECT_TRUE((table.painted - topRow).isEmpty()) << "painted beyond the car's row: bounding rect height "
+                                                   << table.painted.boundingRect().height();
+    EXPECT_EQ(measuring.measured, 0) << "cells were measured";
+    EXPECT_TRUE(screenshot.painted.isEmpty()) << "the unchanged screenshot was drawn again";
+}
+
+TEST_F(ResultViewTest, AfterASortTheSelectedRowIsTheShownCar)
+{
+    auto view = makeView();
+    addCar(*view, 1, "B", 0, 1000);
+    addCar(*view, 2, "C", 0, 2000);
+    addCar(*view, 3, "A", 0, 3000);
+    ASSERT_EQ(plates(*view), QStringList({"A", "C", "B"}));
+    view->setCurrentIndex(cell(*view, 1, 0));
+    ASSERT_TRUE(description.text().contains("Number\t\tC\n"));
+
+    view->sortByColumn(CHistoryTableModel::kColumnNumber, Qt::AscendingOrder);
+
+    ASSERT_EQ(plates(*view), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(view->selectionModel()->selectedRows(), QModelIndexList({cell(*view, 2, 0)}));
+    EXPECT_EQ(view->currentRow(), 2);
+    handUpdate(*view, 2, "C2");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return description.text().contains("Number\t\tC2\n"); }, kWaitMs))
+        << "a later reading of the shown car reaches the description";
+}
+
 TEST_F(ResultViewTest, SelectingTheTopRowRestoresNewestFirst)
 {
     auto view = makeView();
@@ -98,11 +227,16 @@ TEST_F(ResultViewTest, SelectingTheTopRowRestoresNewestFirst)
     view->sortByColumn(CHistoryTableModel::kColumnChannel, Qt::DescendingOrder);
     EXPECT_EQ(plates(*view).first(), "OLD");
 
-    view->slotTableIndexClicked(view->historyModel()->index(0, 0));
+    const QRect top = view->visualRect(cell(*view, 0, CHistoryTableModel::kColumnNumber));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, top.center());
 
-    EXPECT_EQ(plates(*view), QStringList({"NEW", "MID", "OLD"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plates(*view) == QStringList({"NEW", "MID", "OLD"}); }, kWaitMs));
     EXPECT_EQ(view->horizontalHeader()->sortIndicatorSection(), CHistoryTableModel::kColumnTime);
     EXPECT_EQ(view->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(view->selectionModel()->selectedRows(), QModelIndexList({cell(*view, 2, 0)}))
+        << "the clicked car stays selected";
+    EXPECT_EQ(view->currentRow(), 2);
+    EXPECT_TRUE(description.text().contains("Number\t\tOLD\n"));
 }
 
 TEST_F(ResultViewTest, AnUnsortableHeaderSortsByTimeDescending)
@@ -242,6 +376,34 @@ TEST(ResultViewDatabase, EditingNeedsThePasswordWhenOneIsSet)
     EXPECT_FALSE(add.isEnabled());
     edit.click();
     EXPECT_EQ(guarded.editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST(ResultViewDatabase, ColumnTitlesAreSetAtALanguageChange)
+{
+    QTemporaryDir dir;
+    CSettora store(qPrintable(dir.filePath("Marquell.ini")), true);
+    CResultView cars(&store, {}, CResultView::kModeDatabase, nullptr, {});
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&cars, &change);
+    EXPECT_EQ(cars.databaseColumnTitles(),
+              QStringList({"Record created ...", "Number", "Description", "Entry", "From ...", "To ..."}));
+}
+
+TEST(PlatePictureCache, APictureIsDecodedOnce)
+{
+    CPlatePictureCache cache(4);
+    const QByteArray plate = PlatePictureBmp(Qt::blue);
+    EXPECT_EQ(cache.naturalSize(plate), QSize(204, 46));
+    const QPixmap first = cache.scaled(plate, {102, 23});
+    EXPECT_EQ(first.size(), QSize(102, 23));
+    EXPECT_EQ(cache.scaled(plate, {102, 23}).cacheKey(), first.cacheKey());
+
+    const QPixmap replaced = cache.scaled(PlatePictureBmp(Qt::red), {102, 23});
+    EXPECT_NE(replaced.cacheKey(), first.cacheKey());
+    EXPECT_EQ(replaced.toImage().pixelColor(50, 10), QColor(Qt::red));
+
+    EXPECT_TRUE(cache.naturalSize("BM-not-a-picture").isEmpty());
+    EXPECT_TRUE(cache.scaled("BM-not-a-picture", {10, 10}).isNull());
 }
 
 TEST(LineEditDelegate, PlateInputBecomesLatinCapitals)
