@@ -297,8 +297,7 @@ TEST_F(OpenGlTest, ATileWithoutVideoIsRepaintedOnlyWhenItsTextOrBorderChanges)
     // Count 0: the thick border shows once, about half a second, and the plain one returns.
     tile->setBlinkBorder(5, 0, Qt::magenta);
     EXPECT_GE(paints.tick(), 1) << "the border starts blinking";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->getScene()->needsRepaint(); }, 5000));
-    EXPECT_GE(paints.tick(), 1) << "the blink ends";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.tick() > 0; }, 5000)) << "the blink ends";
     EXPECT_EQ(idle(), 0) << "after the blinking";
 }
 

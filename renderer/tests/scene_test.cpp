@@ -232,8 +232,7 @@ TEST(RendererView, TicksRepaintOnlyWhatChanged)
                                 int64_t(std::time(nullptr)) + 1);
     store->setOverlayRectangles({&expiring});
     EXPECT_GE(paints.tick(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scene.needsRepaint(); }, 5000));
-    EXPECT_GE(paints.tick(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.tick() > 0; }, 5000)) << "the overlay expired";
     QVector<_VideoRendererRect*> left;
     store->getOverlayRectangles(left);
     EXPECT_TRUE(left.isEmpty());

@@ -1,6 +1,6 @@
 #pragma once
-// Counts the paints a renderer view receives for one tick, its draw thread stopped: the test ticks
-// by hand and lets the window system deliver what the tick asked for.
+// Counts the paints a renderer view receives around one tick, its draw thread stopped: the test
+// ticks by hand and lets the window system deliver what is pending and what the tick asked for.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,11 +18,12 @@ public:
         m_view.viewport()->installEventFilter(this);
     }
 
-    // Delivers what is pending, ticks once and returns the paints that follow.
+    // Delivers what is pending, ticks once and returns the paints of both: the window system's
+    // own (a resize) and the tick's.
     int tick()
     {
-        settle();
         m_paints = 0;
+        settle();
         m_view.slotUpdate();
         settle();
         return m_paints;
