@@ -27,7 +27,7 @@ CGLWidget::CGLWidget(const QSurfaceFormat& format, QWidget* parent, const CGLWid
     : QOpenGLWidget(parent, flags), m_shareWidget(shareWidget)
 {
     setFormat(format);
-    // The view repaints every tile whole on each tick; keeping the buffer between paints lets
+    // Every repaint draws each tile whole; keeping the buffer between paints lets
     // a grab read what was drawn last.
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
 }

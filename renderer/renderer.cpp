@@ -110,6 +110,9 @@ void CRenderer::stopDraw()
 
 void CRenderer::slotUpdate()
 {
+    // A tick repaints only what changed: a still picture costs nothing, however long it stays.
+    if (m_scene && !m_scene->needsRepaint())
+        return;
     updateGlWidget();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The renderer's view: a frameless graphics view over one CRenderScene whose viewport is an
-// OpenGL widget or, without OpenGL, a plain widget. A draw thread asks for a repaint every 40 ms;
-// nothing else repaints it.
+// OpenGL widget or, without OpenGL, a plain widget. A draw thread ticks every 40 ms and the view
+// repaints on a tick when the scene has something new to show (a picture, overlays, texts, a
+// blink step, a layout change); nothing else repaints it but the window system's own paints.
 
 #include <QGraphicsView>
 #include <QLocale>

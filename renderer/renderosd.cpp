@@ -228,20 +228,39 @@ QPointF CRenderOSD::origin()
     return Kesto::vistrel::AlignTextOrigin(QRectF(m_x, m_y, m_w, m_h), alignment, metrics);
 }
 
+bool CRenderOSD::blinkPhaseOver(int64_t nowMs) const
+{
+    return nowMs - m_blinkStartMs > (hidden ? kBlinkHiddenMs : kBlinkShownMs);
+}
+
 bool CRenderOSD::blinkAllowsDraw()
 {
     if (!m_blinking)
         return !hidden;
     const int64_t now = NowMs();
-    const int64_t elapsed = now - m_blinkStartMs;
-    if (hidden && elapsed > kBlinkHiddenMs) {
-        hidden = false;
-        m_blinkStartMs = now;
-    } else if (!hidden && elapsed > kBlinkShownMs) {
-        hidden = true;
+    if (blinkPhaseOver(now)) {
+        hidden = !hidden;
         m_blinkStartMs = now;
     }
     return !hidden;
+}
+
+CRenderOSD::Look CRenderOSD::look() const
+{
+    return {m_text,   hidden,   alignment,  truncated, m_foreground, m_background, QRectF(m_x, m_y, m_w, m_h),
+            m_scaleX, m_scaleY, m_fontSize, m_font};
+}
+
+bool CRenderOSD::needsRedraw()
+{
+    QMutexLocker locker(&m_lock);
+    return !m_drawnLook || *m_drawnLook != look() || (m_blinking && blinkPhaseOver(NowMs()));
+}
+
+void CRenderOSD::markDrawn()
+{
+    QMutexLocker locker(&m_lock);
+    m_drawnLook = look();
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "atlas.h"
 #include "vistrelexport.h"
@@ -82,6 +83,10 @@ public:
 
     // Draws with the current OpenGL context; widthLimit -1 means none.
     void draw(int widthLimit);
+    // Whether a draw now would look other than the one marked last: another text, place, colour
+    // or visibility, or a blink phase that is over. True until the first mark.
+    bool needsRedraw();
+    void markDrawn();
 
     // Set by callers right after construction: hidden texts are not drawn.
     bool hidden = true;
@@ -92,6 +97,22 @@ protected:
     void addCharToText(QChar ch, int position);
 
 private:
+    // What a draw shows.
+    struct Look {
+        QString text;
+        bool hidden = true;
+        unsigned int alignment = 0;
+        bool truncated = false;
+        QColor foreground;
+        QColor background;
+        QRectF box;
+        float scaleX = 1.0f, scaleY = 1.0f;
+        fontSize size = FontSize10;
+        font_index font = FontIndex0;
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const;
+    bool blinkPhaseOver(int64_t nowMs) const;
     void resetText();
     void recalcWH();
     bool blinkAllowsDraw();
@@ -111,5 +132,6 @@ private:
     int m_textW = 0, m_textH = 0;
     bool m_blinking = false;
     int64_t m_blinkStartMs = 0;
+    std::optional<Look> m_drawnLook;
     QMutex m_lock;
 };

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <chrono>
 
 #include "atlas.h"
@@ -40,7 +41,7 @@ CRenderScene::CRenderScene(QObject* parent, const QLocale& locale, CSettora* sto
     loadTranslation(locale);
     setItemIndexMethod(QGraphicsScene::BspTreeIndex);
     setBspTreeDepth(1);
-    // Nobody listens to the scene's change signals; every tile repaints whole on each tick.
+    // Nobody listens to the scene's change signals: the view asks needsRepaint on each tick.
     blockSignals(true);
 }
 
@@ -74,6 +75,7 @@ void CRenderScene::addTopLevelItem(QGraphicsItem* item, QGraphicsItem* parent)
         return;
     addItem(item);
     m_tiles.append(item);
+    requestRepaint();
 }
 
 CRenderVideoOutput* CRenderScene::createVideoOutput(QGraphicsItem* parent)
@@ -108,6 +110,7 @@ void CRenderScene::closeItem(QGraphicsItem* item)
         m_currentItem = nullptr;
     m_tiles.removeAll(item);
     delete item;
+    requestRepaint();
 }
 
 void CRenderScene::RecalcVideoItemsSizes()
@@ -127,6 +130,7 @@ void CRenderScene::RecalcVideoItemsSizes()
         setTileRect(left, QRectF(0, 0, w / 2, h));
         setTileRect(right, QRectF(w / 2, 0, w / 2, h));
     }
+    requestRepaint();
 }
 
 void CRenderScene::setReorderZ(QGraphicsItem* item)
@@ -189,24 +193,28 @@ void CRenderScene::addOSDmessage(CRenderOSD* osd)
         return;
     QMutexLocker locker(&m_osdLock);
     m_osds.emplace_back(osd);
+    requestRepaint();
 }
 
 void CRenderScene::removeOSDmessage(CRenderOSD* osd)
 {
     QMutexLocker locker(&m_osdLock);
     std::erase_if(m_osds, [osd](const auto& held) { return held.get() == osd; });
+    requestRepaint();
 }
 
 void CRenderScene::removeOSDmessage(OSDType type)
 {
     QMutexLocker locker(&m_osdLock);
     std::erase_if(m_osds, [type](const auto& held) { return held->getType() == type; });
+    requestRepaint();
 }
 
 void CRenderScene::removeOSDmessages()
 {
     QMutexLocker locker(&m_osdLock);
     m_osds.clear();
+    requestRepaint();
 }
 
 void CRenderScene::lockOSD()
@@ -323,6 +331,7 @@ void CRenderScene::rememberUseOpenGL(bool works)
 void CRenderScene::switchToSoftwareDrawing()
 {
     setGlPainting(false);
+    requestRepaint();
     rememberUseOpenGL(false);
     Log(Kesto::log::kError, "CRenderScene: OpenGL buffer functions missing, drawing in software from now on");
     // Told after the paint: a modal box inside a paint would run a nested event loop while the
@@ -371,6 +380,7 @@ void CRenderScene::releaseGlResources()
     CAtlasFonts::getInstanse()->releaseTextures();
     m_shaderProgram = 0;
     m_initialized = false;
+    requestRepaint();
 }
 
 void CRenderScene::handProgramToTiles()
@@ -388,6 +398,8 @@ void CRenderScene::drawBackground(QPainter* painter, const QRectF& rect)
 {
     if (!painter)
         return;
+    // What changes from here on asks for the next paint.
+    m_repaintWanted.store(false);
     const bool openGlPaint = isGlPainting() && painter->paintEngine() &&
                              painter->paintEngine()->type() == QPaintEngine::OpenGL2;
     if (openGlPaint) {
@@ -410,14 +422,35 @@ void CRenderScene::drawBackground(QPainter* painter, const QRectF& rect)
 void CRenderScene::drawForeground(QPainter* painter, const QRectF& rect)
 {
     Q_UNUSED(rect);
-    if (!painter || !isGlPainting() || !painter->paintEngine() ||
-        painter->paintEngine()->type() != QPaintEngine::OpenGL2)
+    if (!painter)
         return;
-    painter->beginNativePainting();
-    {
-        QMutexLocker locker(&m_osdLock);
+    QMutexLocker locker(&m_osdLock);
+    if (isGlPainting() && painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::OpenGL2) {
+        painter->beginNativePainting();
         for (const auto& osd : m_osds)
             osd->draw(int(sceneRect().width()));
+        painter->endNativePainting();
     }
-    painter->endNativePainting();
+    for (const auto& osd : m_osds)
+        osd->markDrawn();
+}
+
+bool CRenderScene::needsRepaint()
+{
+    if (m_repaintWanted.load())
+        return true;
+    const bool glPainting = isGlPainting();
+    for (QGraphicsItem* item : items()) {
+        if (item->data(CRenderVideoOutput::kItemKindKey).toUInt() == CRenderVideoOutput::kTileKind &&
+            static_cast<CRenderVideoOutput*>(item)->needsRepaint(glPainting))
+            return true;
+    }
+    // Scene texts are drawn through OpenGL only.
+    return glPainting && sceneTextsNeedRedraw();
+}
+
+bool CRenderScene::sceneTextsNeedRedraw()
+{
+    QMutexLocker locker(&m_osdLock);
+    return std::any_of(m_osds.cbegin(), m_osds.cend(), [](const auto& osd) { return osd->needsRedraw(); });
 }

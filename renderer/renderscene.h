@@ -91,6 +91,11 @@ public:
     // Asks for a repaint and waits (at most 35 ms) until every tile drew its picture.
     void updateScreen();
 
+    // The next tick repaints: the layout, the items or the scene's texts changed.
+    void requestRepaint() { m_repaintWanted.store(true); }
+    // Whether a repaint would show anything new: asked for, or a tile or scene text changed.
+    bool needsRepaint();
+
 signals:
     void sigControlShowing(const QString& text);
 
@@ -115,6 +120,7 @@ private:
     void switchToSoftwareDrawing();
     void rememberUseOpenGL(bool works);
     void handProgramToTiles();
+    bool sceneTextsNeedRedraw();
 
     CGLWidget* m_glWidget = nullptr;
     unsigned int m_shaderProgram = 0;
@@ -127,6 +133,7 @@ private:
     QList<QGraphicsItem*> m_tiles;
     bool m_showActiveFrame = true;
     std::atomic<int> m_renderedVideoCounter{0};
+    std::atomic<bool> m_repaintWanted{true};
     QMutex m_updateLock;
     QMutex m_osdLock;
     CSettora* m_store = nullptr;

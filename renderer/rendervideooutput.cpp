@@ -7,6 +7,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -99,7 +100,7 @@ void ForEachLiveOverlay(CVideoRenderData& store, Draw draw)
     auto& overlays = store.overlays();
     for (auto it = overlays.begin(); it != overlays.end();) {
         const _VideoRendererRect* overlay = it->get();
-        if (!overlay || (overlay->expiry != 0 && overlay->expiry <= now)) {
+        if (CVideoRenderData::isOverlayGone(overlay, now)) {
             it = overlays.erase(it);
             continue;
         }
@@ -138,6 +139,7 @@ void CRenderVideoOutput::setRenderData(CVideoRenderData* store)
     m_store.reset(store);
     if (store)
         store->setScene(dynamic_cast<CRenderScene*>(scene()));
+    m_changed = true;
 }
 
 void CRenderVideoOutput::setPlayerPortId(int id)
@@ -276,6 +278,7 @@ CRenderVideoOutput::Bars CRenderVideoOutput::barsFor(int frameWidth, int frameHe
 void CRenderVideoOutput::setSize(const QSizeF& size)
 {
     setRect(QRectF(rect().topLeft(), size));
+    m_changed = true;
 }
 
 void CRenderVideoOutput::SetScaleAndOffset(_VideoRendererFragment* fragment)
@@ -311,6 +314,7 @@ void CRenderVideoOutput::PostEffectsSetDarkenLines(bool on)
 
 void CRenderVideoOutput::setNovideoText(bool show, const QString& text)
 {
+    m_changed = m_changed || show != m_noVideo || text != m_noVideoText;
     m_noVideo = show;
     m_noVideoText = text;
     for (auto it = m_osds.rbegin(); it != m_osds.rend(); ++it) {
@@ -328,6 +332,7 @@ void CRenderVideoOutput::setBlinkBorder(int width, int count, const QColor& colo
     m_blinkColor = color;
     m_blinkOn = true;
     m_blinkTickMs = NowMs();
+    m_changed = true;
 }
 
 void CRenderVideoOutput::addOSDmessage(CRenderOSD* osd)
@@ -338,16 +343,19 @@ void CRenderVideoOutput::addOSDmessage(CRenderOSD* osd)
 
 void CRenderVideoOutput::removeOSDmessage(CRenderOSD* osd)
 {
-    std::erase_if(m_osds, [osd](const auto& held) { return held.get() == osd; });
+    if (std::erase_if(m_osds, [osd](const auto& held) { return held.get() == osd; }) > 0)
+        m_changed = true;
 }
 
 void CRenderVideoOutput::removeOSDs(unsigned int type)
 {
-    std::erase_if(m_osds, [type](const auto& held) { return unsigned(held->getType()) == type; });
+    if (std::erase_if(m_osds, [type](const auto& held) { return unsigned(held->getType()) == type; }) > 0)
+        m_changed = true;
 }
 
 void CRenderVideoOutput::removeOSDs()
 {
+    m_changed = m_changed || !m_osds.empty();
     m_osds.clear();
 }
 
@@ -379,6 +387,24 @@ void CRenderVideoOutput::paint(QPainter* painter, const QStyleOptionGraphicsItem
         paintGL(painter);
     else
         paintSoftware(painter);
+    m_changed = false;
+    for (const auto& osd : m_osds)
+        osd->markDrawn();
+}
+
+bool CRenderVideoOutput::needsRepaint(bool glPainting)
+{
+    if (!isVisible())
+        return false;
+    if (m_changed)
+        return true;
+    if (m_store && (m_store->isNewFrame() || m_store->overlaysNeedDrawing(int64_t(std::time(nullptr)))))
+        return true;
+    // Only OpenGL painting draws the blinking border and the texts.
+    if (!glPainting)
+        return false;
+    return blinkToggleDue() ||
+           std::any_of(m_osds.cbegin(), m_osds.cend(), [](const auto& osd) { return osd->needsRedraw(); });
 }
 
 void CRenderVideoOutput::paintGL(QPainter* painter)
@@ -411,6 +437,7 @@ void CRenderVideoOutput::paintGL(QPainter* painter)
             paintPictureGL(gl, r, bars);
         }
         drawOverlaysGL(gl, r, bars);
+        m_store->markOverlaysDrawn(int64_t(std::time(nullptr)));
         m_store->markFrameDrawn();
     }
     if (m_selecting) {
@@ -556,15 +583,24 @@ void CRenderVideoOutput::drawOverlaysGL(QOpenGLFunctions_2_1* gl, const QRect& r
     });
 }
 
+bool CRenderVideoOutput::isBlinking() const
+{
+    return m_blinkWidth != -1 && m_blinkCount != -1;
+}
+
+bool CRenderVideoOutput::blinkToggleDue() const
+{
+    return isBlinking() && NowMs() - m_blinkTickMs > kBlinkToggleMs;
+}
+
 bool CRenderVideoOutput::advanceBlink()
 {
-    if (m_blinkWidth == -1 || m_blinkCount == -1)
+    if (!isBlinking())
         return false;
-    const int64_t now = NowMs();
-    if (now - m_blinkTickMs > kBlinkToggleMs) {
+    if (blinkToggleDue()) {
         m_blinkOn = !m_blinkOn;
         --m_blinkCount;
-        m_blinkTickMs = now;
+        m_blinkTickMs = NowMs();
     }
     return m_blinkOn && m_blinkCount != -1;
 }
@@ -622,6 +658,7 @@ void CRenderVideoOutput::paintSoftware(QPainter* painter)
         } else {
             painter->fillRect(r, emptyTile);
         }
+        m_store->markOverlaysDrawn(int64_t(std::time(nullptr)));
         m_store->markFrameDrawn();
     } else {
         painter->fillRect(r, emptyTile);
@@ -692,6 +729,7 @@ void CRenderVideoOutput::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         if (m_store)
             m_store->setFragment(&fragment);
         m_selecting = false;
+        m_changed = true;
     }
     QGraphicsRectItem::mouseReleaseEvent(event);
 }
@@ -708,6 +746,10 @@ void CRenderVideoOutput::wheelEvent(QGraphicsSceneWheelEvent* event)
 
 QVariant CRenderVideoOutput::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+    // The border shows the selection; the stacking and place show through repaints.
+    if (change == ItemSelectedHasChanged || change == ItemZValueHasChanged || change == ItemPositionHasChanged ||
+        change == ItemVisibleHasChanged)
+        m_changed = true;
     if (change != ItemPositionChange || !scene())
         return QGraphicsRectItem::itemChange(change, value);
     const QRectF bounds = scene()->sceneRect();

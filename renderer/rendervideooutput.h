@@ -59,7 +59,11 @@ public:
     void setNovideoText(bool show, const QString& text);
     // Blinking border: line width, number of on/off toggles, colour; toggles every 500 ms.
     void setBlinkBorder(int width, int count, const QColor& color);
-    void setSelectVirtualCamera() { m_selecting = true; }
+    void setSelectVirtualCamera()
+    {
+        m_selecting = true;
+        m_changed = true;
+    }
 
     void addOSDmessage(CRenderOSD* osd);
     void removeOSDmessage(CRenderOSD* osd);
@@ -70,6 +74,9 @@ public:
     void addLocalContextMenu(QMenu* menu);
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // Whether a paint now would show something the last one did not: a new picture, other or
+    // expired overlays, a changed text or border, a blink step that is due.
+    bool needsRepaint(bool glPainting);
 
 protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
@@ -104,6 +111,8 @@ private:
     void paintSoftware(QPainter* painter);
     void drawOverlaysSoftware(QPainter* painter, const QRect& target);
     void showNoVideoTexts();
+    bool isBlinking() const;
+    bool blinkToggleDue() const;
     bool advanceBlink();
 
     std::vector<std::unique_ptr<CRenderOSD>> m_osds;
@@ -123,4 +132,6 @@ private:
     QColor m_blinkColor;
     int64_t m_blinkTickMs = 0;
     bool m_blinkOn = false;
+    // Something drawn by the tile itself changed since it was painted last.
+    bool m_changed = true;
 };

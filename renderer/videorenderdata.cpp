@@ -1,5 +1,6 @@
 #include "videorenderdata.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -158,6 +159,7 @@ void CVideoRenderData::setOverlayRectangles(const QVector<_VideoRendererRect*>& 
             copies.push_back(std::make_unique<_VideoRendererRect>(*rect));
     }
     std::lock_guard lock(m_rectLock);
+    m_overlaysChanged = m_overlaysChanged || !m_overlays.empty() || !copies.empty();
     m_overlays.swap(copies);
 }
 
@@ -171,7 +173,27 @@ void CVideoRenderData::getOverlayRectangles(QVector<_VideoRendererRect*>& rects)
 void CVideoRenderData::clearOverlayRectangles()
 {
     std::lock_guard lock(m_rectLock);
+    m_overlaysChanged = m_overlaysChanged || !m_overlays.empty();
     m_overlays.clear();
+}
+
+bool CVideoRenderData::isOverlayGone(const _VideoRendererRect* overlay, int64_t nowSeconds)
+{
+    return !overlay || (overlay->expiry != 0 && overlay->expiry <= nowSeconds);
+}
+
+bool CVideoRenderData::overlaysNeedDrawing(int64_t nowSeconds)
+{
+    std::lock_guard lock(m_rectLock);
+    return m_overlaysChanged || std::any_of(m_overlays.cbegin(), m_overlays.cend(), [nowSeconds](const auto& overlay) {
+               return isOverlayGone(overlay.get(), nowSeconds);
+           });
+}
+
+void CVideoRenderData::markOverlaysDrawn(int64_t nowSeconds)
+{
+    std::erase_if(m_overlays, [nowSeconds](const auto& overlay) { return isOverlayGone(overlay.get(), nowSeconds); });
+    m_overlaysChanged = false;
 }
 
 void CVideoRenderData::setScaleAndOffset(float x, float y, float w, float h)

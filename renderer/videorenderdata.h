@@ -79,10 +79,17 @@ public:
     const QImage* image() const { return m_image.get(); }
     bool isSizeChanged() const { return m_sizeChanged; }
     void setSizeChanged(bool changed) { m_sizeChanged = changed; }
-    bool isNewFrame() const { return m_newFrame; }
+    // Readable without the lock: whether a picture arrived that the tile has not drawn.
+    bool isNewFrame() const { return m_newFrame.load(); }
     // Marks the picture drawn; the scene's count of undrawn pictures goes down with it.
     void markFrameDrawn();
     std::vector<std::unique_ptr<_VideoRendererRect>>& overlays() { return m_overlays; }
+    // Whether the overlays would be drawn otherwise than last time: replaced, cleared, or one of
+    // them expired by nowSeconds (seconds since 1970). Takes the rect lock.
+    bool overlaysNeedDrawing(int64_t nowSeconds);
+    // With both locks held, after drawing: drops null and expired overlays and clears the change.
+    void markOverlaysDrawn(int64_t nowSeconds);
+    static bool isOverlayGone(const _VideoRendererRect* overlay, int64_t nowSeconds);
 
     // Drawing options, written by the main program, the tile and the scene on the GUI thread.
     bool preserveRatio = false;
@@ -110,7 +117,8 @@ private:
     bool m_useNearestFiltering = false;
     _VideoRendererFragment m_fragment;
     std::vector<std::unique_ptr<_VideoRendererRect>> m_overlays;
-    bool m_newFrame = false;
+    bool m_overlaysChanged = false;
+    std::atomic<bool> m_newFrame{false};
     std::atomic<int> m_playerPortId{-1};
     std::timed_mutex m_dataLock;
     std::timed_mutex m_rectLock;

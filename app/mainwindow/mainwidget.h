@@ -228,6 +228,9 @@ private:
     void fetchPageZones(CChannelContext& context);
     bool tarnTestMode() const;
     void openPageSource();
+    // Connect on the channel page: its source keys in one update, then its player channel anew.
+    void saveChannelSource(int channel);
+    void restartFirstChannel(CChannelContext& context, int channel);
 
     void tarnDataUpdate(TarnCallbackStruct& record);
     void slotTestTarnReturned(const TarnCallbackStruct& record);

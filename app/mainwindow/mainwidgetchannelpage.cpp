@@ -3,7 +3,10 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
 
+#include "channelchange.h"
 #include "channelcontext.h"
 #include "ctessin.h"
 #include "ichzoneusage.h"
@@ -62,6 +65,7 @@ void CMainWidget::openPageSource()
 void CMainWidget::slotChannelNeedSave(int channel)
 {
     Log(kInfo, "Settings channel %d changed. Begin ...", channel);
+    m_ui->btSave->setEnabled(false);
     QCoreApplication::processEvents();
     stopTarn();
     CChannelContext* context = nullptr;
@@ -74,23 +78,43 @@ void CMainWidget::slotChannelNeedSave(int channel)
         }
     }
     if (context && m_channelPage) {
-        Log(kInfo, "Settings channel %d changed. Start saving ...", channel);
-        m_channelPage->saveChannelSettings(m_configuration);
-        Log(kInfo, "Settings channel %d changed. Saved ...", channel);
-        if (m_player && context->playerPortId != -1) {
-            Log(kInfo, "Settings channel %d changed. Player stopping ...", channel);
-            m_player->RemoveChannel(context->playerPortId);
-            {
-                std::lock_guard lock(m_channelsMutex);
-                context->playerPortId = -1;
-            }
-            context->renderData->UpdateData(nullptr, 0, 0, 0);
-            Log(kInfo, "Settings channel %d changed. Player stopped ...", channel);
-        }
-        Log(kInfo, "Settings channel %d changed. Player starting ...", channel);
-        openPageSource();
+        saveChannelSource(channel);
+        if (m_player)
+            restartFirstChannel(*context, channel);
         context->renderData->setPlayerPortId(context->playerPortId);
+        m_channelPage->setRenderData(context->renderData);
     }
+    m_ui->btSave->setEnabled(true);
+    m_ui->labelSettingsWereChanged->setVisible(m_changeMask != 0);
     openTarn();
     Log(kInfo, "Settings channel %d changed. End ...", channel);
+}
+
+void CMainWidget::saveChannelSource(int channel)
+{
+    Log(kInfo, "Settings channel %d changed. Start saving ...", channel);
+    m_configuration->StartUpdate();
+    m_channelPage->saveChannelSettings(m_configuration);
+    m_configuration->FinishUpdate();
+    Log(kInfo, "Settings channel %d changed. Saved ...", channel);
+    // The source is saved and reopened: the next Save need not rebuild the channel for it.
+    m_changeMask &= ~ChannelChangeCode(channel, ChannelChange::Source);
+}
+
+void CMainWidget::restartFirstChannel(CChannelContext& context, int channel)
+{
+    if (context.playerPortId != -1) {
+        Log(kInfo, "Settings channel %d changed. Player stopping ...", channel);
+        m_player->RemoveChannel(context.playerPortId);
+        {
+            std::lock_guard lock(m_channelsMutex);
+            context.playerPortId = -1;
+        }
+        context.renderData->UpdateData(nullptr, 0, 0, 0);
+        Log(kInfo, "Settings channel %d changed. Player stopped ...", channel);
+    }
+    Log(kInfo, "Settings channel %d changed. Player starting ...", channel);
+    openPageSource();
+    if (context.playerPortId != -1)
+        Log(kInfo, "Settings channel %d changed. Player started ...", channel);
 }

@@ -153,6 +153,7 @@ private:
     // No status is shown until the first one other than the state of a newly created channel.
     static constexpr int kInitialStatus = CTessin::kStateNoConnection;
     int m_lastStatus = kInitialStatus;
+    // Once a status was shown, a language change shows it again in the new language.
     bool m_statusShown = false;
     CClickDebounce m_connectDebounce;
     CClickDebounce m_resetDebounce;

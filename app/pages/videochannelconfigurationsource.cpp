@@ -326,13 +326,12 @@ void CVideoChannelConfiguration::slotLookedUp(const QHostInfo& info)
 
 void CVideoChannelConfiguration::showChannelStatus(int status)
 {
-    if (IsTransientChannelStatus(status) || (m_statusShown && status == m_lastStatus))
+    if (IsTransientChannelStatus(status) || status == m_lastStatus)
         return;
     Log(kStatusLogLevel, "Channel %d: status 0x%08x", m_channelNumber, unsigned(status));
     m_lastStatus = status;
-    m_statusShown = status != kInitialStatus;
-    if (m_statusShown)
-        showStatusLook();
+    m_statusShown = true;
+    showStatusLook();
     m_ui->videoWidget->update();
 }
 

@@ -44,12 +44,14 @@ int main(int argc, char** argv)
         return kExitTestFolderMissing;
 
     initMarquellResources();
-    const auto window = std::make_unique<CMainWidget>(options);
+    auto window = std::make_unique<CMainWidget>(options);
     int exitCode = 0;
     if (!terminationRequested) {
         window->show();
         exitCode = QApplication::exec();
     }
+    // The window's shutdown steps are logged before the program's last line.
+    window.reset();
     LogProgramFinish(exitCode);
     return exitCode;
 }

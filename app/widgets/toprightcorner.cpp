@@ -22,6 +22,9 @@ CTopRightCorner::CTopRightCorner(const QString& webSite, const QString& helpFile
     : QWidget(parent), m_ui(std::make_unique<Ui::CTopRightCorner>()), m_helpFile(helpFile), m_webSite(webSite)
 {
     m_ui->setupUi(this);
+    // Both links from the start: with English no language change ever comes to set them.
+    showHelpLink();
+    showWebLink();
     connect(m_ui->labelHelp, &QLabel::linkActivated, this, &CTopRightCorner::slotHelpClicked);
     connect(m_ui->labelWebSite, &QLabel::linkActivated, this, &CTopRightCorner::slotWebClicked);
 }
@@ -69,13 +72,23 @@ void CTopRightCorner::changeEvent(QEvent* event)
         return;
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
-        const QString helpUrl = QUrl::fromLocalFile(m_helpFile).toString(QUrl::FullyEncoded);
-        m_ui->labelHelp->setText(QStringLiteral("<A HREF=\"%1\">%2</A>").arg(helpUrl, tr("Help").toHtmlEscaped()));
+        showHelpLink();
     }
-    if (!m_webSite.isEmpty()) {
-        m_ui->labelWebSite->setText(QStringLiteral("<A HREF=\"%1\">%1</A>").arg(m_webSite.toHtmlEscaped()));
-        m_ui->labelWebSite->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    }
+    showWebLink();
     slotTinyStatus(m_status);
     QWidget::changeEvent(event);
+}
+
+void CTopRightCorner::showHelpLink()
+{
+    const QString helpUrl = QUrl::fromLocalFile(m_helpFile).toString(QUrl::FullyEncoded);
+    m_ui->labelHelp->setText(QStringLiteral("<A HREF=\"%1\">%2</A>").arg(helpUrl, tr("Help").toHtmlEscaped()));
+}
+
+void CTopRightCorner::showWebLink()
+{
+    if (m_webSite.isEmpty())
+        return;
+    m_ui->labelWebSite->setText(QStringLiteral("<A HREF=\"%1\">%1</A>").arg(m_webSite.toHtmlEscaped()));
+    m_ui->labelWebSite->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
 }

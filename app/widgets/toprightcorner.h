@@ -30,6 +30,8 @@ protected:
 
 private:
     void postKeyToParent(Qt::KeyboardModifiers modifiers);
+    void showHelpLink();
+    void showWebLink();
 
     std::unique_ptr<Ui::CTopRightCorner> m_ui;
     QString m_helpFile;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -28,6 +29,7 @@
 #include "rendervideooutput.h"
 #include "shaderprogram.h"
 #include "testframes.h"
+#include "tickpaints.h"
 #include "videorenderdata.h"
 
 using namespace Kesto::vistrel;
@@ -268,6 +270,35 @@ TEST_F(OpenGlTest, NoVideoTextIsDrawnCentredFromTheAtlas)
     EXPECT_LT(bottom, kH / 2 + 20);
     EXPECT_LT(top, kH / 2);
     EXPECT_GT(bottom, kH / 2 - 4);
+}
+
+TEST_F(OpenGlTest, ATileWithoutVideoIsRepaintedOnlyWhenItsTextOrBorderChanges)
+{
+    makeView(320, 240);
+    TickPaints paints(*view);
+    const auto idle = [&] {
+        int painted = 0;
+        for (int tick = 0; tick < 3; ++tick)
+            painted += paints.tick();
+        return painted;
+    };
+    auto* text = new CRenderOSD(QRectF(), Qt::red, FontSize20, FontIndex0, OSDTypeNoVideo, QColor(), false);
+    text->alignment = Qt::AlignCenter;
+    text->setText(QStringLiteral("Videostream isn't connected"));
+    tile->addOSDmessage(text);
+    tile->setNovideoText(true, QStringLiteral("Videostream\nisn't\nconnected"));
+    EXPECT_GE(paints.tick(), 1);
+    EXPECT_EQ(idle(), 0) << "a camera sending nothing";
+
+    text->setText(QString::fromUtf8("Нет видео"));
+    EXPECT_GE(paints.tick(), 1) << "the text changed";
+    EXPECT_EQ(idle(), 0);
+
+    // Count 0: the thick border shows once, about half a second, and the plain one returns.
+    tile->setBlinkBorder(5, 0, Qt::magenta);
+    EXPECT_GE(paints.tick(), 1) << "the border starts blinking";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.tick() > 0; }, 5000)) << "the blink ends";
+    EXPECT_EQ(idle(), 0) << "after the blinking";
 }
 
 // The red ink of the tile's no-video text: how many pixels, and how much of their bounding box

@@ -4,9 +4,11 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
+#include <QTest>
 
 #include <chrono>
 #include <ctime>
+#include <functional>
 
 #include "renderer.h"
 #include "renderitems.h"
@@ -14,6 +16,7 @@
 #include "rendervideooutput.h"
 #include "settora.h"
 #include "testframes.h"
+#include "tickpaints.h"
 #include "videorenderdata.h"
 
 using namespace Kesto::vistrel::test;
@@ -184,6 +187,56 @@ TEST(RendererView, OffscreenPlatformTakesTheSoftwarePath)
     ASSERT_NE(view.getScene(), nullptr);
     EXPECT_FALSE(view.getScene()->isGlPainting());
     view.stopDraw();
+}
+
+TEST(RendererView, TicksRepaintOnlyWhatChanged)
+{
+    CRenderer view(QRect(0, 0, 320, 240), Qt::FramelessWindowHint | Qt::CustomizeWindowHint, false, nullptr,
+                   QLocale::Russian);
+    TickPaints paints(view);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    CRenderScene& scene = *view.getScene();
+    CRenderVideoOutput* tile = scene.createVideoOutput();
+    auto* store = new CVideoRenderData;
+    tile->setRenderData(store);
+    scene.RecalcVideoItemsSizes();
+    const auto idle = [&] {
+        int painted = 0;
+        for (int tick = 0; tick < 3; ++tick)
+            painted += paints.tick();
+        return painted;
+    };
+    paints.tick();
+    EXPECT_EQ(idle(), 0) << "a tile without pictures";
+
+    const Yuv white[4] = {kWhite, kWhite, kWhite, kWhite};
+    std::vector<uint8_t> frame = MakeQuadrantFrame(64, 64, white);
+    _VideoRendererRect plate(QRect(QPoint(8, 8), QPoint(40, 20)), Qt::green, QColor(), -1, false, 0);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a new picture", [&] { store->UpdateData(reinterpret_cast<char*>(frame.data()), frame.size(), 64, 64); }},
+        {"new overlays", [&] { store->setOverlayRectangles({&plate}); }},
+        {"overlays cleared", [&] { store->clearOverlayRectangles(); }},
+        {"the no-video text shown", [&] { tile->setNovideoText(true, QStringLiteral("Videostream")); }},
+        {"the view resized", [&] { view.resize(400, 300); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_GE(paints.tick(), 1) << what;
+        EXPECT_EQ(idle(), 0) << "after " << what;
+    }
+    tile->setNovideoText(true, QStringLiteral("Videostream"));
+    EXPECT_EQ(paints.tick(), 0) << "the same text again";
+
+    // An overlay that runs out asks for the paint that takes it away.
+    _VideoRendererRect expiring(QRect(QPoint(8, 8), QPoint(40, 20)), Qt::green, QColor(), -1, false,
+                                int64_t(std::time(nullptr)) + 1);
+    store->setOverlayRectangles({&expiring});
+    EXPECT_GE(paints.tick(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.tick() > 0; }, 5000)) << "the overlay expired";
+    QVector<_VideoRendererRect*> left;
+    store->getOverlayRectangles(left);
+    EXPECT_TRUE(left.isEmpty());
+    EXPECT_EQ(idle(), 0) << "after the overlay expired";
 }
 
 TEST(RendererView, SoftwareViewPaintsBlackAndNeverWritesTheStore)

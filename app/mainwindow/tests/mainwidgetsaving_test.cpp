@@ -1,16 +1,22 @@
 // Saving the settings and shutting the main window down.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <vector>
 
+#include "channelchange.h"
 #include "log.h"
 #include "mainwidgetprobe.h"
+#include "videochannelconfiguration.h"
 #include "videorenderdata.h"
 
 namespace {
@@ -43,7 +49,70 @@ private:
     std::function<void()> m_probe;
 };
 
+// Every enabled state a widget goes through.
+class EnabledStates : public QObject {
+public:
+    explicit EnabledStates(QWidget& widget) : m_widget(widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_widget && event->type() == QEvent::EnabledChange)
+            states.push_back(m_widget.isEnabled());
+        return false;
+    }
+    std::vector<bool> states;
+
+private:
+    QWidget& m_widget;
+};
+
+// The log lines written while action runs.
+QString LoggedDuring(const std::function<void()>& action)
+{
+    QTemporaryDir logFolder;
+    const QString logPath = logFolder.filePath(QStringLiteral("during.log"));
+    EXPECT_TRUE(Kesto::log::SetLogFile(logPath.toStdString()));
+    action();
+    // Read before it is closed: without "LogSave" the logger removes the file it closes.
+    QFile file(logPath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(file.readAll());
+    Kesto::log::SetLogFile({});
+    return logged;
+}
+
 }  // namespace
+
+TEST(MainWidgetSaving, ConnectSavesTheSourceRestartsTheChannelAndLeavesOnlyOtherEditsUnsaved)
+{
+    const SettingsFolder folder;
+    auto widget = MakeWindow(folder);
+    Ui_CMainWidget& ui = CMainWidgetProbe::ui(*widget);
+    auto* page = widget->findChild<CVideoChannelConfiguration*>();
+    ASSERT_NE(page, nullptr);
+    const QString url = QStringLiteral("rtsp://127.0.0.1:9/connect");
+    page->findChild<QButtonGroup*>(QStringLiteral("groupVideoSource"))->button(1)->click();
+    page->findChild<QLineEdit*>(QStringLiteral("RTSPString"))->setText(url);
+    ASSERT_EQ(CMainWidgetProbe::changeMask(*widget), ChannelChangeCode(1, ChannelChange::Source));
+    ASSERT_FALSE(ui.labelSettingsWereChanged->isHidden());
+
+    EnabledStates saveButton(*ui.btSave);
+    const QString logged = LoggedDuring([&] { widget->slotChannelNeedSave(1); });
+    EXPECT_EQ(saveButton.states, (std::vector<bool>{false, true}));
+    EXPECT_EQ(CMainWidgetProbe::changeMask(*widget), 0u);
+    EXPECT_TRUE(ui.labelSettingsWereChanged->isHidden());
+    EXPECT_EQ(folder.stored(QStringLiteral("Channel1RTSPurl")), url);
+    EXPECT_NE(widget->firstRenderData()->getPlayerPortId(), -1);
+    EXPECT_TRUE(logged.contains("Settings channel 1 changed. Player started ...")) << logged.toStdString();
+
+    // A zone edit is not saved by Connect: it stays marked, and the Save keeps the channel running.
+    emit page->signalWasChanged(ChannelChangeCode(1, ChannelChange::Zones));
+    widget->slotChannelNeedSave(1);
+    EXPECT_EQ(CMainWidgetProbe::changeMask(*widget), ChannelChangeCode(1, ChannelChange::Zones));
+    EXPECT_FALSE(ui.labelSettingsWereChanged->isHidden());
+    EXPECT_NE(widget->firstRenderData()->getPlayerPortId(), -1);
+    const QString saved = LoggedDuring([&] { widget->slotSaveButtonClicked(); });
+    EXPECT_FALSE(saved.contains("createVideoOutputs")) << saved.toStdString();
+}
 
 TEST(MainWidgetSaving, OnlyAChangedVideoSourceRebuildsTheOutputs)
 {

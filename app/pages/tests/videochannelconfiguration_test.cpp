@@ -383,6 +383,33 @@ TEST_F(ChannelPagePreviewTest, DrawsOnlyOnceFramesArriveAndKeepsDrawingThroughQu
     EXPECT_EQ(logged.count("status 0x0000000c"), 1);
 }
 
+TEST_F(ChannelPagePreviewTest, EveryStatusChangeIsShownAndLoggedOnce)
+{
+    const auto page = shownPage();
+    auto* label = child<QLabel>(page.get(), "lblConStatusDisplay");
+    struct Step {
+        int status;
+        const char* text;
+        const char* colour;
+    };
+    // A lost channel (4) after frames, a repeated status, and frames again after the loss.
+    const Step steps[] = {
+        {0, "Connection established ...", "rgb(0,255,0)"}, {4, "No connection ...", "rgb(255,0,0)"},
+        {4, "No connection ...", "rgb(255,0,0)"},          {1, "Unstable video channel ...", "rgb(255,255,0)"},
+        {0, "Connection established ...", "rgb(0,255,0)"}, {0, "Connection established ...", "rgb(0,255,0)"},
+        {12, "No connection ...", "rgb(255,0,0)"},        {4, "No connection ...", "rgb(255,0,0)"},
+    };
+    for (const Step& step : steps) {
+        page->showChannelStatus(step.status);
+        EXPECT_EQ(label->text(), step.text) << step.status;
+        EXPECT_TRUE(label->styleSheet().contains(step.colour)) << step.status;
+    }
+    const QString logged = QString::fromUtf8(logText());
+    EXPECT_EQ(logged.count("status 0x00000000"), 2);
+    EXPECT_EQ(logged.count("status 0x00000004"), 2);
+    EXPECT_EQ(logged.count("status 0x00000001"), 1);
+}
+
 TEST_F(ChannelPagePreviewTest, WidthSlidersStayBelowTheFrameWidth)
 {
     std::vector<uint8_t> small = syntheticFrame(640, 360, QRect(300, 300, 100, 30));

@@ -92,6 +92,9 @@ TEST_F(ProgramProcessTest, SecondInstanceEndsWith255AndTheFirstEndsCleanlyOnTerm
     const QByteArray text = log.readAll();
     EXPECT_EQ(text.count("Application start ..."), 2);
     EXPECT_TRUE(text.contains("Application finish. Exit code 0 ..."));
+    // The program's last line comes after the window's shutdown.
+    EXPECT_GT(text.lastIndexOf("Application finish. Exit code 0 ..."), text.lastIndexOf("Destructor end."));
+    EXPECT_TRUE(text.contains("Destructor end."));
 }
 
 TEST_F(ProgramProcessTest, TerminateWhileAStartUpBoxIsOpenEndsTheProgram)

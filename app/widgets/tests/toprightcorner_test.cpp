@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTest>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,18 @@ TEST_F(TopRightCornerTest, LinksPostTheirHotKeysToTheParent)
     EXPECT_EQ(parent.keys[0], std::make_pair(int(Qt::Key_F1), Qt::KeyboardModifiers(Qt::NoModifier)));
     EXPECT_EQ(parent.keys[1], std::make_pair(int(Qt::Key_F1), Qt::KeyboardModifiers(Qt::ShiftModifier)));
     EXPECT_FALSE(Label(*corner, "labelHelp")->openExternalLinks());
+}
+
+TEST_F(TopRightCornerTest, LinksWorkBeforeAnyLanguageChange)
+{
+    // English loads no translator, so no language change ever comes.
+    EXPECT_EQ(Label(*corner, "labelHelp")->text(), QStringLiteral("<A HREF=\"file:///opt/help/Marquell.html\">Help</A>"));
+    EXPECT_EQ(Label(*corner, "labelWebSite")->text(),
+              QStringLiteral("<A HREF=\"https://example.org/marquell\">https://example.org/marquell</A>"));
+    QLabel* help = Label(*corner, "labelHelp");
+    QTest::mouseClick(help, Qt::LeftButton, Qt::NoModifier, QPoint(help->width() - 3, help->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(parent.keys, (std::vector<std::pair<int, Qt::KeyboardModifiers>>{{Qt::Key_F1, Qt::NoModifier}}));
 }
 
 TEST_F(TopRightCornerTest, LanguageChangeRetranslatesTooltipsLinksAndStatus)
