@@ -144,7 +144,7 @@ CSettora::CSettora(const char* name, bool isFullPath) : m_LockTimeoutMs(kDefault
     const std::string given = name ? name : "";
     // Every shadow name carries its writer's process id, so the shadows a killed writer left can
     // be told from those of a writer still at work and from the user's own files.
-    const std::string processId = "." + std::to_string(::getpid());
+    const std::string processId = '.' + std::to_string(::getpid());
     if (isFullPath) {
         m_MainPath = given;
         if (!m_MainPath.empty())
