@@ -366,13 +366,13 @@ int CHistoryTableModel::findEvent(CLprEvent& event) const
     return static_cast<int>(found - m_rows.begin());
 }
 
-void CHistoryTableModel::updateEvent(const CLprEvent& event, int row)
+bool CHistoryTableModel::updateEvent(const CLprEvent& event, int row)
 {
     std::vector<int> changed;
     {
         std::lock_guard lock(m_mutex);
         if (row < 0 || row >= static_cast<int>(m_rows.size()))
-            return;
+            return false;
         CLprEvent& stored = *m_rows[size_t(row)];
         Log(Kesto::log::kLifeCycle, "Results Update: row: %d, old number: %s, new number: %s", row,
             qUtf8Printable(stored.plateText), qUtf8Printable(event.plateText));
@@ -388,6 +388,22 @@ void CHistoryTableModel::updateEvent(const CLprEvent& event, int row)
     // each announced cell is drawn again.
     for (int column : changed)
         emit dataChanged(index(row, column), index(row, column));
+    return std::any_of(changed.begin(), changed.end(), isInDetails);
+}
+
+// A later reading keeps the time and the screenshot, so the details change only with these cells.
+bool CHistoryTableModel::isInDetails(int column)
+{
+    switch (column) {
+    case kColumnChannel:
+    case kColumnZone:
+    case kColumnNumber:
+    case kColumnCheckPoint:
+    case kColumnDirection:
+    case kColumnEntry:
+    case kColumnDescription: return true;
+    default: return false;
+    }
 }
 
 void CHistoryTableModel::takeReading(CLprEvent& stored, const CLprEvent& event)

@@ -62,10 +62,12 @@ public:
     int findEvent(CLprEvent& event) const;
     // Takes a later reading of the car in `row`: texts, movement, pass data, and the plate picture when
     // the reading has one. The time, frame picture, screenshot path and rectangle stay as stored. Only
-    // the cells that changed are announced.
-    void updateEvent(const CLprEvent& event, int row);
+    // the cells that changed are announced. True when the row's details (below) changed with them.
+    bool updateEvent(const CLprEvent& event, int row);
     // The row's screenshot (JPEG bytes when it was saved) and its description lines.
     void rowDetails(int row, QByteArray* picture, QString* text) const;
+    // Whether the details show what this column shows.
+    static bool isInDetails(int column);
     void updateMovement(quint64 runtimeId, int movement);
     // A number entered into the car-number database: every row with that text takes its owner.
     void updateNumber(const QString& number, const QString& owner, qint64 etalonId);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QMetaObject>
+#include <QSize>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "historytablemodel.h"
 #include "imageconvert.h"
 #include "log.h"
+#include "platepicturecache.h"
 #include "screenshotpath.h"
 #include "screenshotsaver.h"
 
@@ -36,6 +38,8 @@ public:
     void run();
     void push(std::unique_ptr<CLprEvent> event);
     void setScreenshotSaving(bool on, const QString& root);
+    void setPlatePictures(std::shared_ptr<CPlatePictureCache> pictures);
+    void setPlatePictureCell(const QSize& cell);
     // Sets stop; true when the thread ended within wait, else the cars still queued are logged.
     bool stopWithin(std::chrono::milliseconds wait);
     void forgetOwner();
@@ -57,6 +61,7 @@ private:
     QString savingRoot(const CLprEvent& event) const;
     QString createScreenshotFolder(const QString& root, const CLprEvent& event);
     static void encodeFrame(CLprEvent& event);
+    void fitPlatePicture(const CLprEvent& event);
     void handToOwner(std::unique_ptr<CLprEvent> event, const QString& path);
     void logUnhandled(std::chrono::milliseconds wait) const;
 
@@ -64,6 +69,8 @@ private:
     CScreenshotSaver m_saver;
     mutable std::mutex m_settingsMutex;
     ScreenshotSettings m_screenshots;
+    std::shared_ptr<CPlatePictureCache> m_platePictures;
+    QSize m_platePictureCell;
     LprEventQueue m_queue;
     // Guarded by the queue's mutex.
     bool m_finished = false;
@@ -87,6 +94,18 @@ void CHistoryWorker::Pictures::setScreenshotSaving(bool on, const QString& root)
 {
     std::lock_guard lock(m_settingsMutex);
     m_screenshots = {on, root};
+}
+
+void CHistoryWorker::Pictures::setPlatePictures(std::shared_ptr<CPlatePictureCache> pictures)
+{
+    std::lock_guard lock(m_settingsMutex);
+    m_platePictures = std::move(pictures);
+}
+
+void CHistoryWorker::Pictures::setPlatePictureCell(const QSize& cell)
+{
+    std::lock_guard lock(m_settingsMutex);
+    m_platePictureCell = cell;
 }
 
 bool CHistoryWorker::Pictures::stopWithin(std::chrono::milliseconds wait)
@@ -143,8 +162,22 @@ void CHistoryWorker::Pictures::handleEvent(std::unique_ptr<CLprEvent> event)
     const QString path = preparePicture(*event);
     if (!event->updated)
         queueScreenshot(*event, path);
+    fitPlatePicture(*event);
     handToOwner(std::move(event), path);
     Log(kTrace, "ProcessLpr: FINISH ticks=%d", static_cast<int>(GetMonotonicMs() - start));
+}
+
+void CHistoryWorker::Pictures::fitPlatePicture(const CLprEvent& event)
+{
+    std::shared_ptr<CPlatePictureCache> pictures;
+    QSize cell;
+    {
+        std::lock_guard lock(m_settingsMutex);
+        pictures = m_platePictures;
+        cell = m_platePictureCell;
+    }
+    if (pictures)
+        pictures->fitted(event.plateBmp, cell);
 }
 
 void CHistoryWorker::Pictures::handToOwner(std::unique_ptr<CLprEvent> event, const QString& path)
@@ -262,6 +295,13 @@ void CHistoryWorker::slotProcessLpr(CLprEvent* event)
 
 void CHistoryWorker::setScreenshotSaving(bool on, const QString& root) { m_pictures->setScreenshotSaving(on, root); }
 
+void CHistoryWorker::setPlatePictures(std::shared_ptr<CPlatePictureCache> pictures)
+{
+    m_pictures->setPlatePictures(std::move(pictures));
+}
+
+void CHistoryWorker::setPlatePictureCell(const QSize& cell) { m_pictures->setPlatePictureCell(cell); }
+
 void CHistoryWorker::applyToHistory(CLprEvent& event, const QString& screenshotPath)
 {
     if (event.updated)
@@ -280,8 +320,8 @@ void CHistoryWorker::updateKnownCar(CLprEvent& event, const QString& screenshotP
         m_pictures->queueScreenshot(event, screenshotPath);
         return;
     }
-    m_model->updateEvent(event, row);
-    if (row == m_currentRow)
+    // The picture and description of the current car are built again only when they would look different.
+    if (m_model->updateEvent(event, row) && row == m_currentRow)
         emit signalUpdateScreenShot(row);
 }
 

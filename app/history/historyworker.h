@@ -18,6 +18,8 @@
 #include "lprevent.h"
 
 class CHistoryTableModel;
+class CPlatePictureCache;
+class QSize;
 
 // Set while the screenshots' disk is nearly full: the worker then does no picture work.
 extern std::atomic<bool> g_diskSpaceLow;
@@ -65,6 +67,10 @@ public:
     void slotProcessLpr(CLprEvent* event);
     // Any thread. Screenshots are saved only when switched on with a root folder.
     void setScreenshotSaving(bool on, const QString& root);
+    // Any thread. Each car's plate picture is fitted to `cell` in the worker thread before its row
+    // changes, so that the view only draws it; nothing is fitted without pictures or with an empty cell.
+    void setPlatePictures(std::shared_ptr<CPlatePictureCache> pictures);
+    void setPlatePictureCell(const QSize& cell);
 
     // The row the view shows as current, -1 for none; model thread only.
     int currentRow() const { return m_currentRow; }
@@ -73,7 +79,8 @@ public:
 signals:
     // A new car was inserted: the view makes `row` current (previousRow: the current row before).
     void signalSetCurrent(int row, int unused, int previousRow);
-    // The current row's car was updated: the view refreshes its picture and description.
+    // The current row's car was updated and its details changed: the view refreshes its picture and
+    // description.
     void signalUpdateScreenShot(int row);
     // Every car handed over has reached the model (for those who wait on the history, e.g. tests).
     void signalCarApplied();

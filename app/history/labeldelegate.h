@@ -1,8 +1,9 @@
 #pragma once
 // Draws the plate picture of the history's "Photo" column, centred in the cell with its aspect ratio.
-// Each picture is decoded once and kept scaled for its cell. The column cannot be edited.
+// Each picture is decoded once and kept fitted to its cell. The column cannot be edited.
 
 #include <QItemDelegate>
+#include <memory>
 
 #include "platepicturecache.h"
 
@@ -19,10 +20,12 @@ public:
     // The height the cell's picture needs in a cell `width` wide: its own height, or less when it must
     // shrink to fit the width; 0 without a picture.
     int pictureHeight(const QModelIndex& index, int width) const;
+    // The pictures this delegate draws, for those who fit new pictures before they are shown.
+    const std::shared_ptr<CPlatePictureCache>& pictures() const { return m_pictures; }
 
 private:
     // Enough for every row of the history with room for pictures the rows have just replaced.
     static constexpr int kCachedPictures = 200;
 
-    mutable CPlatePictureCache m_pictures{kCachedPictures};
+    const std::shared_ptr<CPlatePictureCache> m_pictures = std::make_shared<CPlatePictureCache>(kCachedPictures);
 };

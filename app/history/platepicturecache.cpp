@@ -2,35 +2,61 @@
 
 CPlatePictureCache::CPlatePictureCache(int capacity) : m_entries(capacity) {}
 
-CPlatePictureCache::Entry* CPlatePictureCache::entry(const QByteArray& bytes)
+CPlatePictureCache::Key CPlatePictureCache::keyOf(const QByteArray& bytes)
 {
-    if (bytes.isEmpty())
-        return nullptr;
-    const Key key(reinterpret_cast<quintptr>(bytes.constData()), bytes.size());
-    if (Entry* found = m_entries.object(key))
-        return found;
+    return Key(reinterpret_cast<quintptr>(bytes.constData()), bytes.size());
+}
+
+CPlatePictureCache::Entry CPlatePictureCache::decode(const QByteArray& bytes)
+{
     QImage decoded = QImage::fromData(bytes);
     const QSize natural = decoded.size();
-    auto* created = new Entry{bytes, natural, std::move(decoded), {}};
-    m_entries.insert(key, created);
-    return created;
+    return Entry{bytes, natural, std::move(decoded), {}, {}};
+}
+
+CPlatePictureCache::Entry CPlatePictureCache::find(const QByteArray& bytes)
+{
+    std::lock_guard lock(m_mutex);
+    const Entry* found = m_entries.object(keyOf(bytes));
+    return found ? *found : Entry{};
+}
+
+void CPlatePictureCache::store(const Entry& entry)
+{
+    std::lock_guard lock(m_mutex);
+    m_entries.insert(keyOf(entry.bytes), new Entry(entry));
 }
 
 QSize CPlatePictureCache::naturalSize(const QByteArray& bytes)
 {
-    const Entry* found = entry(bytes);
-    return found ? found->natural : QSize();
+    if (bytes.isEmpty())
+        return {};
+    Entry entry = find(bytes);
+    if (entry.bytes.isNull()) {
+        // Decoded without the lock: the worker may be fitting another picture meanwhile.
+        entry = decode(bytes);
+        store(entry);
+    }
+    return entry.natural;
 }
 
-QPixmap CPlatePictureCache::scaled(const QByteArray& bytes, const QSize& size)
+QImage CPlatePictureCache::fitted(const QByteArray& bytes, const QSize& cell)
 {
-    Entry* found = entry(bytes);
-    if (!found || found->natural.isEmpty() || size.isEmpty())
+    if (bytes.isEmpty() || cell.isEmpty())
         return {};
-    if (found->scaled.size() != size) {
-        const QImage picture = found->decoded.isNull() ? QImage::fromData(found->bytes) : found->decoded;
-        found->scaled = QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        found->decoded = QImage();
+    Entry entry = find(bytes);
+    if (!entry.bytes.isNull() && (entry.cell == cell || entry.natural.isEmpty()))
+        return entry.fitted;
+    if (entry.bytes.isNull() || entry.decoded.isNull())
+        entry = decode(bytes);
+    if (entry.natural.isEmpty()) {
+        store(entry);
+        return {};
     }
-    return found->scaled;
+    entry.fitted = entry.decoded.scaled(entry.natural.scaled(cell, Qt::KeepAspectRatio), Qt::IgnoreAspectRatio,
+                                        Qt::SmoothTransformation);
+    entry.cell = cell;
+    entry.decoded = QImage();
+    store(entry);
+    return entry.fitted;
 }

@@ -94,6 +94,8 @@ void CResultView::setUpPhotoColumn()
 {
     m_photoDelegate = new CLabelDelegate(this);
     setItemDelegateForColumn(CHistoryTableModel::kColumnPhoto, m_photoDelegate);
+    if (m_worker)
+        m_worker->setPlatePictures(m_photoDelegate->pictures());
     // Rows share one height, set from the pictures as they arrive: measuring every row's contents on each
     // change would cost the GUI thread more with every car.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -388,9 +390,11 @@ void CResultView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bot
 
 int CResultView::textRowHeight() const { return fontMetrics().height() + 2 * kRowTextPadding; }
 
+int CResultView::gridLineWidth() const { return showGrid() ? 1 : 0; }
+
 int CResultView::rowHeightFor(int row) const
 {
-    const int gridLine = showGrid() ? 1 : 0;
+    const int gridLine = gridLineWidth();
     const int picture = m_photoDelegate->pictureHeight(m_model->index(row, CHistoryTableModel::kColumnPhoto),
                                                        columnWidth(CHistoryTableModel::kColumnPhoto) - gridLine);
     return std::max(textRowHeight(), picture + gridLine);
@@ -402,7 +406,7 @@ void CResultView::growRowHeightFor(int row)
 {
     const int needed = rowHeightFor(row);
     if (needed > verticalHeader()->defaultSectionSize())
-        verticalHeader()->setDefaultSectionSize(needed);
+        setRowHeight(needed);
 }
 
 void CResultView::fitRowHeight()
@@ -410,7 +414,16 @@ void CResultView::fitRowHeight()
     int needed = textRowHeight();
     for (int row = 0; row < m_model->rowCount(); ++row)
         needed = std::max(needed, rowHeightFor(row));
-    verticalHeader()->setDefaultSectionSize(needed);
+    setRowHeight(needed);
+}
+
+// The worker fits each new plate picture to the cell it will be drawn in.
+void CResultView::setRowHeight(int height)
+{
+    verticalHeader()->setDefaultSectionSize(height);
+    if (m_worker)
+        m_worker->setPlatePictureCell(
+            QSize(columnWidth(CHistoryTableModel::kColumnPhoto), height) - QSize(gridLineWidth(), gridLineWidth()));
 }
 
 void CResultView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

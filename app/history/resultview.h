@@ -138,6 +138,8 @@ private:
     int rowHeightFor(int row) const;
     void growRowHeightFor(int row);
     void fitRowHeight();
+    void setRowHeight(int height);
+    int gridLineWidth() const;
     void connectHeaderOrder(bool on);
     void allowEditing(bool allowed);
 

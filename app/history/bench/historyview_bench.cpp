@@ -1,25 +1,29 @@
 // What one car update costs the GUI thread in the history as the program shows it: a shown history view
-// (offscreen) with its photo and description, 10 or 100 cars, each with a plate picture and a screenshot,
-// the newest car current. An iteration hands the view a later reading of that car the way recognition
-// does (a new plate picture and technical data; with the second argument 1 also a new plate text) and
-// counts only the processor time the GUI thread spends in the events that follow (the model change, the
-// photo and description, the repaint): its own CPU clock, so a busy machine does not inflate it. The goal
-// is a figure that does not grow with the rows.
+// (offscreen) with its photo and description (set up as the main window's form sets them), 10 or 100 cars,
+// each with a plate picture and a screenshot, the newest car current. An iteration hands the view a later
+// reading of that car the way recognition does (a new plate picture and technical data; with new_text 1
+// also a new plate text) and counts only the processor time the GUI thread spends in the events that
+// follow (the model change, the photo and description, the repaint): its own CPU clock, so a busy machine
+// does not inflate it. With idle 1 the GUI thread sleeps 10 ms before each reading, as between the
+// readings of a camera, so the figure includes refilling the processor's caches; with idle 0 the readings
+// follow each other at once, as in a burst. The goal is a figure that does not grow with the rows.
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QBuffer>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
 #include <vector>
 
+#include "detailslabel.h"
 #include "historytablemodel.h"
 #include "resultview.h"
 #include "screenshotdrawer.h"
@@ -28,6 +32,7 @@
 namespace {
 
 constexpr int kWaitMs = 5000;
+constexpr int kIdleMs = 10;
 
 std::chrono::nanoseconds threadCpuTime()
 {
@@ -124,6 +129,13 @@ struct HistoryWindow {
         layout->addWidget(&description, 1);
         view.setScreenShotDrawer(&drawer);
         view.setDescriptionLabel(&description);
+        QFont font = description.font();
+        font.setPointSize(9);
+        font.setKerning(true);
+        description.setFont(font);
+        description.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        description.setWordWrap(true);
+        description.setMargin(2);
         const QByteArray jpeg = screenshot();
         for (int i = 0; i < rows; ++i) {
             auto car = makeCar(uint64_t(i + 1), i, i);
@@ -141,7 +153,7 @@ struct HistoryWindow {
     QWidget window;
     CResultView view{&store, ResultViewSettings{}, CResultView::kModeHistory, nullptr, HistoryOptions{}};
     CScreenShotDrawer drawer;
-    QLabel description;
+    CDetailsLabel description;
 };
 
 void BM_UpdateOfTheCurrentCar(benchmark::State& state)
@@ -150,6 +162,7 @@ void BM_UpdateOfTheCurrentCar(benchmark::State& state)
     HistoryWindow history(int(state.range(0)));
     const uint64_t newest = uint64_t(state.range(0));
     const bool newText = state.range(1) != 0;
+    const bool idle = state.range(2) != 0;
     int applied = 0;
     int paints = 0;
     QObject::connect(history.view.historyModel(), &QAbstractItemModel::dataChanged, [&] { ++applied; });
@@ -171,9 +184,20 @@ void BM_UpdateOfTheCurrentCar(benchmark::State& state)
         update->updated = true;
         const int appliedBefore = applied;
         const int paintsBefore = paints;
+        if (idle)
+            QTest::qSleep(kIdleMs);
         app.busy = {};
         history.view.slotProcessLpr(update.release());
-        const bool done = QTest::qWaitFor([&] { return applied > appliedBefore && paints > paintsBefore; }, kWaitMs);
+        // Waits in the event loop as the program does, woken by the worker's hand-over; the timer ends a
+        // wait for an update that never comes.
+        QDeadlineTimer deadline(kWaitMs);
+        QTimer guard;
+        guard.start(kWaitMs);
+        bool done = false;
+        while (!done && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            done = applied > appliedBefore && paints > paintsBefore;
+        }
         QCoreApplication::processEvents();
         if (!done)
             state.SkipWithError("the update never reached the screen");
@@ -186,8 +210,8 @@ void BM_UpdateOfTheCurrentCar(benchmark::State& state)
     state.counters["rows"] = history.view.historyModel()->rowCount();
 }
 BENCHMARK(BM_UpdateOfTheCurrentCar)
-    ->ArgsProduct({{10, 100}, {0, 1}})
-    ->ArgNames({"rows", "new_text"})
+    ->ArgsProduct({{10, 100}, {0, 1}, {1, 0}})
+    ->ArgNames({"rows", "new_text", "idle"})
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST_F(HistoryTableModelTest, UpdateKeepsTheFirstReadingsTimeAndPictures)
     ASSERT_EQ(row, 1);
     EXPECT_EQ(later->frameTimestampMs, 1000u);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    model.updateEvent(*later, row);
+    EXPECT_TRUE(model.updateEvent(*later, row)) << "a new number changes the details";
 
     QList<int> announced;
     for (const QList<QVariant>& signal : changed) {
@@ -210,10 +210,13 @@ TEST_F(HistoryTableModelTest, UpdateKeepsTheFirstReadingsTimeAndPictures)
     EXPECT_FALSE(announced.contains(CHistoryTableModel::kColumnTime)) << "unchanged cells are not drawn again";
     EXPECT_FALSE(announced.contains(CHistoryTableModel::kColumnZone));
     changed.clear();
-    model.updateEvent(*later, row);
+    EXPECT_FALSE(model.updateEvent(*later, row));
     EXPECT_EQ(changed.count(), 0) << "the same reading again changes nothing";
+    later->plateBmp = "BM-newer";
+    EXPECT_FALSE(model.updateEvent(*later, row)) << "the details show no plate picture";
+    EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(model.index(1, CHistoryTableModel::kColumnNumber).data().toString(), "A123");
-    EXPECT_EQ(model.index(1, CHistoryTableModel::kColumnPhoto).data().toByteArray(), "BM-new");
+    EXPECT_EQ(model.index(1, CHistoryTableModel::kColumnPhoto).data().toByteArray(), "BM-newer");
     EXPECT_EQ(model.index(1, CHistoryTableModel::kColumnDescription).data().toString(), "--- not in a database ---");
     QByteArray picture;
     QString details;

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "historyfixture.h"
 #include "historytablemodel.h"
@@ -389,21 +390,25 @@ TEST(ResultViewDatabase, ColumnTitlesAreSetAtALanguageChange)
               QStringList({"Record created ...", "Number", "Description", "Entry", "From ...", "To ..."}));
 }
 
-TEST(PlatePictureCache, APictureIsDecodedOnce)
+TEST(PlatePictureCache, APictureIsFittedOnceForItsCell)
 {
     CPlatePictureCache cache(4);
     const QByteArray plate = PlatePictureBmp(Qt::blue);
     EXPECT_EQ(cache.naturalSize(plate), QSize(204, 46));
-    const QPixmap first = cache.scaled(plate, {102, 23});
+    // Fitted in another thread, as the history's worker does; the GUI thread then only finds it.
+    QImage first;
+    std::thread([&] { first = cache.fitted(plate, {102, 30}); }).join();
     EXPECT_EQ(first.size(), QSize(102, 23));
-    EXPECT_EQ(cache.scaled(plate, {102, 23}).cacheKey(), first.cacheKey());
+    EXPECT_EQ(cache.fitted(plate, {102, 30}).cacheKey(), first.cacheKey());
+    EXPECT_EQ(cache.fitted(plate, {408, 46}).size(), QSize(204, 46));
 
-    const QPixmap replaced = cache.scaled(PlatePictureBmp(Qt::red), {102, 23});
+    const QImage replaced = cache.fitted(PlatePictureBmp(Qt::red), {102, 30});
     EXPECT_NE(replaced.cacheKey(), first.cacheKey());
-    EXPECT_EQ(replaced.toImage().pixelColor(50, 10), QColor(Qt::red));
+    EXPECT_EQ(replaced.pixelColor(50, 10), QColor(Qt::red));
 
     EXPECT_TRUE(cache.naturalSize("BM-not-a-picture").isEmpty());
-    EXPECT_TRUE(cache.scaled("BM-not-a-picture", {10, 10}).isNull());
+    EXPECT_TRUE(cache.fitted("BM-not-a-picture", {10, 10}).isNull());
+    EXPECT_TRUE(cache.fitted(plate, {0, 10}).isNull());
 }
 
 TEST(LineEditDelegate, PlateInputBecomesLatinCapitals)
