@@ -301,6 +301,14 @@ void CResultView::slotUpdateScreenshotAndData(int row)
         showScreenshot(jpeg);
 }
 
+void CResultView::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    // Readings of the current car that came while the view was hidden were not shown.
+    if (m_mode == kModeHistory && currentRow() >= 0)
+        slotUpdateScreenshotAndData(currentRow());
+}
+
 void CResultView::showScreenshot(const QByteArray& jpeg)
 {
     // A car keeps the screenshot of its first reading: its later readings need no decoding or drawing.

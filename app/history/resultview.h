@@ -118,6 +118,7 @@ public slots:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     // A change within one row repaints that row's cells only.
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,

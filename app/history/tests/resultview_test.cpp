@@ -219,6 +219,23 @@ TEST_F(ResultViewTest, AfterASortTheSelectedRowIsTheShownCar)
         << "a later reading of the shown car reaches the description";
 }
 
+TEST_F(ResultViewTest, AReadingWhileHiddenIsShownWithTheView)
+{
+    auto view = makeView();
+    addCar(*view, 1, "A1", 0, 1000);
+    view->setCurrentIndex(cell(*view, 0, 0));
+    ASSERT_TRUE(description.text().contains("Number\t\tA1\n"));
+    view->hide();
+    handUpdate(*view, 1, "A2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plates(*view) == QStringList({"A2"}); }, kWaitMs));
+    // Later readings that change nothing the description shows do not refresh it.
+    handUpdate(*view, 1, "A2");
+    QTest::qWait(100);
+
+    view->show();
+    EXPECT_TRUE(description.text().contains("Number\t\tA2\n"));
+}
+
 TEST_F(ResultViewTest, SelectingTheTopRowRestoresNewestFirst)
 {
     auto view = makeView();
